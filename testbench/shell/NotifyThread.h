@@ -2,7 +2,8 @@
 // Runs one method of a page on a worker thread. The page owns the thread:
 // it frees it before starting a new run and when the page goes, and freeing
 // waits for the body to end. The body is told to finish through a stop flag
-// of the page's own.
+// of the page's own. Freeing never waits on the user interface thread: a
+// Synchronize call still waiting then is dropped and ends the body.
 
 #include <QPointer>
 #include <QThread>
@@ -24,7 +25,8 @@ public:
 
     void Resume() { start(); }
     // Runs call on the user interface thread and waits for it. An error it
-    // raises there goes to the handler guard of the page.
+    // raises there goes to the handler guard of the page. When the thread is
+    // freed meanwhile, the call is dropped and the silent abort ends the body.
     void Synchronize(const std::function<void()> &call);
 
 protected:
@@ -33,6 +35,11 @@ protected:
 private:
     TNotifyThread(TExecuteEvent OnExecute, TPage *Page);
 
+    struct SyncState;
+
     TExecuteEvent FOnExecute;
     QPointer<TPage> FPage;
+    // Shared with the calls queued to the user interface thread, which may
+    // run after the thread object is gone.
+    std::shared_ptr<SyncState> FSync;
 };
