@@ -3,9 +3,8 @@
 #include "driver/ComponentSettings.h"
 #include "driver/FrameCodec.h"
 #include "driver/Link.h"
-#include "driver/PropertiesDialog.h"
+#include "driver/LocalHandlers.h"
 #include "driver/ResultCodes.h"
-#include "driver/TablesDialog.h"
 
 #include <vector>
 
@@ -23,6 +22,62 @@ bool sentToDevice(PropId id)
 {
     const Access a = propInfo(id).access;
     return a == Access::In || a == Access::InOut;
+}
+
+const QString &noErrors()
+{
+    static const QString text = QStringLiteral("Ошибок нет");
+    return text;
+}
+
+// The methods the component answers itself.
+const LocalHandlerTable &localHandlers()
+{
+    static const LocalHandlerTable table = [] {
+        LocalHandlerTable t;
+        const auto closeOnly = [](LocalCall &c) {
+            c.closeLink();
+            return rc::Ok;
+        };
+        t.add(MethodId::Disconnect, [](LocalCall &c) {
+            c.closeLink();
+            c.driver.ECRInput.clear();
+            c.driver.ECROutput.clear();
+            return rc::Ok;
+        });
+        t.add(MethodId::ShowProperties, [](LocalCall &c) {
+            const int code = dialogHook() ? dialogHook()(c.driver) : showPropertiesDialog(c.driver);
+            if (code != rc::Ok)
+                c.description = linkErrorDescription(code);
+            return code;
+        });
+        t.add(MethodId::ShowTablesDlg, [](LocalCall &c) {
+            QString failure;
+            const int code = showTablesDialog(c.driver, &failure);
+            if (code != rc::Ok)
+                c.description = failure;
+            return code;
+        });
+        // Our links hold their port for as long as they are open: locking
+        // opens it now, so a missing or busy port is told at once.
+        t.add(MethodId::LockPort, [](LocalCall &c) {
+            const int code = c.openLink();
+            if (code != rc::Ok)
+                c.description = c.driver.ResultCodeDescription;
+            return code;
+        });
+        t.add(MethodId::UnlockPort, closeOnly);
+        // Connecting anew takes up the connection settings as they are now.
+        t.add(MethodId::Connect, [](LocalCall &c) {
+            c.closeLink();
+            c.passOn = true;
+            return rc::Ok;
+        });
+        t.add(MethodId::AdminUnlockPort, [](LocalCall &) { return rc::Ok; });
+        t.add(MethodId::AdminUnlockPorts, [](LocalCall &) { return rc::Ok; });
+        return t;
+    }();
+    return table;
 }
 
 // The settings ShowProperties edits and every program shares.
@@ -55,9 +110,14 @@ QString linkKey(const TKassio &k)
 
 TKassio::TKassio() { loadSettings(); }
 
-TKassio::~TKassio() = default;
+TKassio::~TKassio()
+{
+    // A call another thread still runs ends before its link goes.
+    std::lock_guard lock(m_callMutex);
+    closeLink();
+}
 
-#define KASSIO_METHOD(Name) \
+#define KASSIO_METHOD(Name, ...) \
     int TKassio::Name() { return call(MethodId::Name); }
 #include "driver/KassioMembers.def"
 
@@ -146,53 +206,20 @@ void TKassio::closeLink()
     Connected = false;
 }
 
-int TKassio::localCall(MethodId id, bool &handled)
-{
-    handled = true;
-    switch (id) {
-    case MethodId::Disconnect:
-        closeLink();
-        ECRInput.clear();
-        ECROutput.clear();
-        return finish(rc::Ok, QStringLiteral("Ошибок нет"));
-    case MethodId::ShowProperties: {
-        const int code = dialogHook() ? dialogHook()(*this) : kassio::showPropertiesDialog(*this);
-        return finish(code, code == rc::Ok ? QStringLiteral("Ошибок нет") : linkErrorDescription(code));
-    }
-    case MethodId::ShowTablesDlg: {
-        QString description;
-        const int code = kassio::showTablesDialog(*this, &description);
-        return finish(code, code == rc::Ok ? QStringLiteral("Ошибок нет") : description);
-    }
-    case MethodId::LockPort: {
-        // Our links hold their port for as long as they are open: locking
-        // opens it now, so a missing or busy port is told at once.
-        const int code = openLink();
-        return code == rc::Ok ? finish(rc::Ok, QStringLiteral("Ошибок нет")) : code;
-    }
-    case MethodId::UnlockPort:
-        closeLink();
-        return finish(rc::Ok, QStringLiteral("Ошибок нет"));
-    case MethodId::Connect:
-        // Connecting anew takes up the connection settings as they are now.
-        closeLink();
-        handled = false;
-        return rc::Ok;
-    case MethodId::AdminUnlockPort:
-    case MethodId::AdminUnlockPorts:
-        return finish(rc::Ok, QStringLiteral("Ошибок нет"));
-    default:
-        handled = false;
-        return rc::Ok;
-    }
-}
-
 int TKassio::call(MethodId id)
 {
-    bool handled = false;
-    const int local = localCall(id, handled);
-    if (handled)
-        return local;
+    // One call at a time: a call or Disconnect from a second thread waits
+    // for the running one. Recursive, since a dialog method calls its own
+    // instance while it runs.
+    std::lock_guard lock(m_callMutex);
+    if (const LocalHandler *handler = localHandlers().find(id)) {
+        LocalCall local{*this, id, [this] { return openLink(); }, [this] { closeLink(); }, {}, false};
+        const int code = (*handler)(local);
+        if (!local.passOn || code != rc::Ok)
+            return finish(code, !local.description.isEmpty() ? local.description
+                                  : code == rc::Ok ? noErrors()
+                                                   : linkErrorDescription(code));
+    }
     return exchange(id);
 }
 
@@ -205,22 +232,24 @@ int TKassio::exchange(MethodId id)
         return code;
     }
 
+    // The frame carries this method's inputs and nothing else, so it shows
+    // this call alone.
     Request request;
     request.sequence = ++m_sequence;
     request.method = id;
     if (m_lastInputs.empty())
         for (std::size_t i = 0; i < PropCount; ++i)
             m_lastInputs.push_back(propDefault(static_cast<PropId>(i)));
-    for (std::size_t i = 0; i < PropCount; ++i) {
-        const auto pid = static_cast<PropId>(i);
-        if (!sentToDevice(pid))
-            continue;
+    const auto send = [&](PropId pid) {
         const QVariant value = property(pid);
-        const bool fresh = value != m_lastInputs[i];
-        if (fresh || value != propDefault(pid))
-            request.props.push_back({pid, value, fresh});
+        const auto i = static_cast<std::size_t>(pid);
+        request.props.push_back({pid, value, value != m_lastInputs[i]});
         m_lastInputs[i] = value;
-    }
+    };
+    send(PropId::Password);
+    for (const PropId pid : methodInputs(id))
+        if (sentToDevice(pid) && pid != PropId::Password)
+            send(pid);
 
     const QByteArray frame = encodeRequest(request);
     ECRInput = framesToHex(frame);
@@ -242,8 +271,23 @@ int TKassio::exchange(MethodId id)
         OperatorNumber = 0;
         return finish(rc::BadAnswer, linkErrorDescription(rc::BadAnswer));
     }
+    // A reply sets what the method outputs and nothing else; a value of
+    // the wrong type fails the call with its name instead of passing as a
+    // default.
     for (const auto &out : reply->props) {
-        setProperty(out.id, out.value);
+        const QString name = propName(out.id);
+        if (!setsOutput(id, out.id)) {
+            closeLink();
+            OperatorNumber = 0;
+            return finish(rc::BadAnswer, QStringLiteral("%1: %2 не возвращает свойство %3")
+                                             .arg(linkErrorDescription(rc::BadAnswer), methodNameText(id), name));
+        }
+        if (!setProperty(out.id, out.value)) {
+            closeLink();
+            OperatorNumber = 0;
+            return finish(rc::BadAnswer, QStringLiteral("%1: значение свойства %2 не того типа")
+                                             .arg(linkErrorDescription(rc::BadAnswer), name));
+        }
         if (sentToDevice(out.id))
             m_lastInputs[static_cast<std::size_t>(out.id)] = property(out.id);
     }

@@ -3,8 +3,10 @@
 // every operation: set input properties, call a method (it returns the result
 // code, also kept in ResultCode), read output properties. ECRInput/ECROutput
 // hold the last frames as hexadecimal text. Failures are result codes, never
-// exceptions. An instance is not thread-safe; separate instances on separate
-// threads are, and each opens its own link.
+// exceptions. An instance runs one call at a time: a call (Disconnect too)
+// from a second thread waits for the running one. Properties are plain
+// fields: a thread that sets inputs for another's call arranges that itself.
+// Separate instances on separate threads each open their own link.
 
 #include "driver/KassioMembers.h"
 
@@ -15,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace kassio {
@@ -43,7 +46,7 @@ public:
 #define KASSIO_PROPERTY(Name, Type, Access, Default) kassio::detail::Type##T Name = Default;
 #include "driver/KassioMembers.def"
 
-#define KASSIO_METHOD(Name) int Name();
+#define KASSIO_METHOD(Name, ...) int Name();
 #include "driver/KassioMembers.def"
 
     // Generic access by id, for codecs, consoles and logs.
@@ -63,11 +66,11 @@ public:
 
 private:
     int exchange(kassio::MethodId id);
-    int localCall(kassio::MethodId id, bool &handled);
     int finish(int code, const QString &description);
     int openLink();
     void closeLink();
 
+    std::recursive_mutex m_callMutex;
     std::unique_ptr<kassio::Link> m_link;
     QString m_linkKey; // the settings the open link was made from
     std::uint16_t m_sequence = 0;

@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 
+#include <bitset>
 #include <unordered_map>
+#include <vector>
 
 namespace kassio {
 namespace {
@@ -14,7 +16,7 @@ constexpr PropInfo kProps[] = {
 static_assert(std::size(kProps) == PropCount);
 
 constexpr std::string_view kMethods[] = {
-#define KASSIO_METHOD(Name) #Name,
+#define KASSIO_METHOD(Name, ...) #Name,
 #include "driver/KassioMembers.def"
 };
 static_assert(std::size(kMethods) == MethodCount);
@@ -42,7 +44,69 @@ const std::vector<QVariant> &defaults()
     return values;
 }
 
+// One method's declared inputs and outputs, as lists and as sets.
+struct Declared {
+    std::vector<PropId> inputs;
+    std::vector<PropId> outputs;
+    std::bitset<PropCount> reads;
+    std::bitset<PropCount> sets;
+};
+
+Declared declare(std::vector<PropId> inputs, std::vector<PropId> outputs)
+{
+    Declared d{std::move(inputs), std::move(outputs), {}, {}};
+    for (const PropId p : d.inputs)
+        d.reads.set(static_cast<std::size_t>(p));
+    for (const PropId p : d.outputs)
+        d.sets.set(static_cast<std::size_t>(p));
+    return d;
+}
+
+const std::vector<Declared> &declared()
+{
+    static const std::vector<Declared> table = [] {
+        using enum PropId;
+        std::vector<Declared> t;
+        t.reserve(MethodCount);
+#define IN(...) std::vector<PropId>{__VA_ARGS__}
+#define OUT(...) std::vector<PropId>{__VA_ARGS__}
+#define KASSIO_METHOD(Name, In, Out) t.push_back(declare(In, Out));
+#include "driver/KassioMembers.def"
+#undef IN
+#undef OUT
+        return t;
+    }();
+    return table;
+}
+
+const Declared &declaredFor(MethodId id) { return declared()[static_cast<std::size_t>(id)]; }
+
 } // namespace
+
+std::span<const PropId> methodInputs(MethodId id) { return declaredFor(id).inputs; }
+std::span<const PropId> methodOutputs(MethodId id) { return declaredFor(id).outputs; }
+
+bool readsInput(MethodId method, PropId prop)
+{
+    return declaredFor(method).reads.test(static_cast<std::size_t>(prop));
+}
+
+bool setsOutput(MethodId method, PropId prop)
+{
+    return declaredFor(method).sets.test(static_cast<std::size_t>(prop));
+}
+
+QString propName(PropId id)
+{
+    const std::string_view n = propInfo(id).name;
+    return QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size()));
+}
+
+QString methodNameText(MethodId id)
+{
+    const std::string_view n = methodName(id);
+    return QString::fromLatin1(n.data(), static_cast<qsizetype>(n.size()));
+}
 
 const PropInfo &propInfo(PropId id) { return kProps[static_cast<std::size_t>(id)]; }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace kassio {
@@ -25,7 +26,7 @@ enum class PropId : std::uint16_t {
 };
 
 enum class MethodId : std::uint16_t {
-#define KASSIO_METHOD(Name) Name,
+#define KASSIO_METHOD(Name, ...) Name,
 #include "driver/KassioMembers.def"
 };
 
@@ -35,7 +36,7 @@ inline constexpr std::size_t PropCount = 0
     ;
 
 inline constexpr std::size_t MethodCount = 0
-#define KASSIO_METHOD(Name) +1
+#define KASSIO_METHOD(Name, ...) +1
 #include "driver/KassioMembers.def"
     ;
 
@@ -47,6 +48,16 @@ struct PropInfo {
 
 const PropInfo &propInfo(PropId id);
 std::string_view methodName(MethodId id);
+
+// What a method reads and sets, as its entry in the member table declares.
+std::span<const PropId> methodInputs(MethodId id);
+std::span<const PropId> methodOutputs(MethodId id);
+bool readsInput(MethodId method, PropId prop);
+bool setsOutput(MethodId method, PropId prop);
+
+// "ValueOfFieldInteger" and the like, for messages and logs.
+QString propName(PropId id);
+QString methodNameText(MethodId id);
 
 // The default value of a property, typed as the property is.
 const QVariant &propDefault(PropId id);

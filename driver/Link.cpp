@@ -1,6 +1,6 @@
 #include "driver/Link.h"
 
-#include "driver/InProcessLink.h"
+#include "driver/BuiltInEmulator.h"
 #include "driver/Kassio.h"
 #include "driver/PortMap.h"
 #include "driver/ResultCodes.h"
@@ -26,7 +26,7 @@ std::unique_ptr<Link> makeLink(const TKassio &k, int *errorCode, QString *detail
             return nullptr;
         }
         if (PortMap::isEmulatorPath(path))
-            return std::make_unique<InProcessLink>(PortMap::emulatorStateFile(path));
+            return builtInEmulator().makeLink(PortMap::emulatorStateFile(path));
         const auto baudRate = baudRateOfCode(k.BaudRate);
         if (!baudRate) {
             *errorCode = rc::BadParameter;

@@ -1,7 +1,7 @@
 #include "driver/PortMap.h"
 
 #include "driver/ComponentSettings.h"
-#include "emulator/EmulatedRegister.h"
+#include "driver/BuiltInEmulator.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -119,7 +119,7 @@ bool PortMap::isEmulatorPath(const QString &path)
 QString PortMap::emulatorStateFile(const QString &path)
 {
     const qsizetype colon = path.indexOf(u':');
-    return colon < 0 ? emu::EmulatedRegister::defaultStateFile() : path.mid(colon + 1);
+    return colon < 0 ? builtInEmulator().defaultStateFile() : path.mid(colon + 1);
 }
 
 } // namespace kassio

@@ -1,6 +1,7 @@
 #include "driver/PropertiesDialog.h"
 
 #include "driver/Kassio.h"
+#include "driver/LocalHandlers.h"
 #include "driver/PropertiesDialogForm.h"
 #include "driver/ResultCodes.h"
 

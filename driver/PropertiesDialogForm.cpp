@@ -2,7 +2,7 @@
 
 #include "driver/Kassio.h"
 #include "driver/PortMap.h"
-#include "emulator/EmulatedRegister.h"
+#include "driver/BuiltInEmulator.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -136,7 +136,7 @@ void TfmProperties::buildControls()
 
     grpEmulator = named(new QGroupBox(QStringLiteral("Эмулятор ККТ")), "grpEmulator");
     cbModel = named(new QComboBox, "cbModel");
-    for (const auto &m : emu::models())
+    for (const auto &m : kassio::builtInEmulator().models())
         cbModel->addItem(m.description, m.id);
     btnFactoryReset = named(new QPushButton(QStringLiteral("Сброс к заводским настройкам")), "btnFactoryReset");
     btnNewFN = named(new QPushButton(QStringLiteral("Новый ФН")), "btnNewFN");
@@ -255,11 +255,11 @@ void TfmProperties::showEmulatorModel()
     if (file == m_shownEmulatorFile)
         return;
     m_shownEmulatorFile = file;
-    if (const auto reg = selectedEmulator(); reg && reg->isOpen()) {
-        const int index = cbModel->findData(reg->snapshot().modelId);
-        if (index >= 0)
-            cbModel->setCurrentIndex(index);
-    }
+    if (file.isEmpty())
+        return;
+    const int index = cbModel->findData(kassio::builtInEmulator().modelOf(file));
+    if (index >= 0)
+        cbModel->setCurrentIndex(index);
 }
 
 QString TfmProperties::selectedEmulatorFile() const
@@ -268,12 +268,6 @@ QString TfmProperties::selectedEmulatorFile() const
         return {};
     const QString path = PortMap::pathFor(comNumber());
     return PortMap::isEmulatorPath(path) ? PortMap::emulatorStateFile(path) : QString();
-}
-
-std::shared_ptr<emu::EmulatedRegister> TfmProperties::selectedEmulator() const
-{
-    const QString file = selectedEmulatorFile();
-    return file.isEmpty() ? nullptr : emu::EmulatedRegister::shared(file);
 }
 
 void TfmProperties::applyTo(TKassio &driver) const
@@ -365,28 +359,33 @@ void TfmProperties::checkConnection()
 
 void TfmProperties::factoryReset()
 {
-    const auto reg = selectedEmulator();
-    if (!reg)
+    const QString file = selectedEmulatorFile();
+    if (file.isEmpty())
         return;
+    const auto &emulator = kassio::builtInEmulator();
     const int model = cbModel->currentData().toInt();
-    const bool otherModel = reg->isOpen() && reg->snapshot().modelId != model;
+    const int current = emulator.modelOf(file);
+    const bool otherModel = current != 0 && current != model;
     const QString question = otherModel
         ? QStringLiteral("Смена модели сбрасывает ККТ к заводским настройкам: данные ККТ и ФН будут потеряны. Продолжить?")
         : QStringLiteral("Сбросить ККТ к заводским настройкам? Данные ККТ и ФН будут потеряны.");
     if (!confirm(question))
         return;
-    lblServiceResult->setText(reg->factoryReset(model)
+    QString error;
+    lblServiceResult->setText(emulator.factoryReset(file, model, &error)
                                   ? QStringLiteral("ККТ сброшена к заводским настройкам: %1.").arg(cbModel->currentText())
-                                  : QStringLiteral("Ошибка: %1").arg(reg->lastError()));
+                                  : QStringLiteral("Ошибка: %1").arg(error));
 }
 
 void TfmProperties::newFiscalDrive()
 {
-    const auto reg = selectedEmulator();
-    if (!reg)
+    const QString file = selectedEmulatorFile();
+    if (file.isEmpty())
         return;
     if (!confirm(QStringLiteral("Заменить ФН новым? Документы текущего ФН будут потеряны.")))
         return;
-    lblServiceResult->setText(reg->newFiscalDrive() ? QStringLiteral("Установлен новый ФН.")
-                                                    : QStringLiteral("Ошибка: %1").arg(reg->lastError()));
+    QString error;
+    lblServiceResult->setText(kassio::builtInEmulator().newFiscalDrive(file, &error)
+                                  ? QStringLiteral("Установлен новый ФН.")
+                                  : QStringLiteral("Ошибка: %1").arg(error));
 }

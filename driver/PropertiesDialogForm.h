@@ -18,10 +18,6 @@ class QPushButton;
 class QSpinBox;
 class TKassio;
 
-namespace emu {
-class EmulatedRegister;
-}
-
 class TfmProperties : public QDialog
 {
     Q_OBJECT
@@ -57,7 +53,6 @@ private:
 
     // The emulator's state file when the selected connection is an emulator, else "".
     QString selectedEmulatorFile() const;
-    std::shared_ptr<emu::EmulatedRegister> selectedEmulator() const;
     bool confirm(const QString &question);
     void rememberPortEntry(int com);
 

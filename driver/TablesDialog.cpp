@@ -1,6 +1,7 @@
 #include "driver/TablesDialog.h"
 
 #include "driver/Kassio.h"
+#include "driver/LocalHandlers.h"
 #include "driver/ResultCodes.h"
 
 #include <QApplication>

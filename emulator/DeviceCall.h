@@ -1,6 +1,15 @@
 #pragma once
 // One method call as the emulated register sees it: the inputs the component
 // sent (defaults for the rest) and the outputs a handler sets.
+//
+// A handler reads only its method's declared inputs (and Password, which
+// every call carries) and sets only its declared outputs, as the member table
+// (driver/KassioMembers.def) lists them. Anything else means the handler and
+// the table have drifted apart: a checked build (every build but Release, the
+// test builds among them) stops at once with the method and property named;
+// a Release build (or a run with KASSIO_DECLARATIONS_WARN set) warns, reads the default and leaves the output out of the
+// reply. A value that does not convert to the output's type is the same kind
+// of fault: it never reaches the component as a made-up default.
 
 #include "driver/FrameCodec.h"
 
@@ -20,7 +29,7 @@ public:
 
     MethodId method() const { return m_method; }
 
-    const QVariant &value(P id) const { return m_values[index(id)]; }
+    const QVariant &value(P id) const;
     int i(P id) const { return value(id).toInt(); }
     QString s(P id) const { return value(id).toString(); }
     bool b(P id) const { return value(id).toBool(); }
@@ -29,7 +38,7 @@ public:
     QDateTime dt(P id) const { return value(id).toDateTime(); }
     QByteArray bytes(P id) const { return value(id).toByteArray(); }
     // True when the caller assigned the input since its previous call.
-    bool fresh(P id) const { return m_fresh[index(id)]; }
+    bool fresh(P id) const;
 
     // Sets an output; the value is converted to the property's type.
     void set(P id, const QVariant &v);
@@ -37,6 +46,7 @@ public:
 
 private:
     static std::size_t index(P id) { return static_cast<std::size_t>(id); }
+    bool readable(P id) const;
     MethodId m_method;
     std::vector<QVariant> m_values;
     std::vector<bool> m_fresh;

@@ -2,15 +2,19 @@
 // links that fail.
 #include "KassioTestEnv.h"
 
+#include "driver/FrameCodec.h"
 #include "driver/Kassio.h"
 #include "driver/ResultCodes.h"
+#include "emulator/DeviceCall.h"
 #include "emulator/EmulatedRegister.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QtTest>
 
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -32,10 +36,65 @@ private Q_SLOTS:
     void silentPeerTimesOut();
     void peerClosingMidCallIsLinkLoss();
     void settingsAreShared();
+    void oneInstanceFromTwoThreads();
+    void frameCarriesTheMethodsInputsOnly_data();
+    void frameCarriesTheMethodsInputsOnly();
+    void largeTlvStaysWithItsCall();
+    void replySetsDeclaredOutputsOnly_data();
+    void replySetsDeclaredOutputsOnly();
+    void strayHandlerIsLoud_data();
+    void strayHandlerIsLoud();
 
 private:
     std::unique_ptr<KassioTestEnv> m_env;
     std::shared_ptr<emu::EmulatedRegister> m_register;
+};
+
+// The request of the last call, read back from ECRInput.
+static kassio::Request sentRequest(const TKassio &k)
+{
+    QString hex = k.ECRInput;
+    hex.remove(u' ');
+    const kassio::FrameScan scan = kassio::scanFrame(QByteArray::fromHex(hex.toLatin1()));
+    const kassio::DecodedRequest d = kassio::decodeRequest(scan.payload);
+    return d.ok ? d.request : kassio::Request{};
+}
+
+// A register on TCP that answers one request with the given outputs.
+class OneAnswerPeer
+{
+public:
+    explicit OneAnswerPeer(kassio::PropList outputs)
+        : m_thread([this, outputs] {
+              QTcpServer server;
+              m_port.set_value(server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0);
+              if (!server.waitForNewConnection(5000))
+                  return;
+              QTcpSocket *s = server.nextPendingConnection();
+              QByteArray buffer;
+              kassio::FrameScan scan;
+              while (scan.status == kassio::FrameStatus::Incomplete && s->waitForReadyRead(5000)) {
+                  buffer += s->readAll();
+                  scan = kassio::scanFrame(buffer);
+              }
+              const kassio::DecodedRequest d = kassio::decodeRequest(scan.payload);
+              kassio::Reply reply;
+              reply.sequence = d.sequence;
+              reply.method = d.rawMethod;
+              reply.description = QStringLiteral("Ошибок нет");
+              reply.props = outputs;
+              s->write(kassio::encodeReply(reply));
+              s->waitForBytesWritten(5000);
+              s->waitForDisconnected(5000);
+          })
+    {
+    }
+    ~OneAnswerPeer() { m_thread.join(); }
+    quint16 port() { return m_port.get_future().get(); }
+
+private:
+    std::promise<quint16> m_port;
+    std::thread m_thread;
 };
 
 static const QRegularExpression kHexFrame(QStringLiteral("^02( [0-9A-F]{2})+$"));
@@ -266,5 +325,160 @@ void TestKassio::settingsAreShared()
     other.saveSettings();
 }
 
-QTEST_GUILESS_MAIN(TestKassio)
+void TestKassio::oneInstanceFromTwoThreads()
+{
+    // A worker calls while the user interface thread calls too and
+    // disconnects: each call waits for the running one, none loses its link.
+    TKassio k;
+    constexpr int rounds = 200;
+    std::atomic<int> failures = 0;
+    std::thread worker([&] {
+        for (int i = 0; i < rounds; ++i)
+            if (k.GetShortECRStatus() != 0)
+                ++failures;
+    });
+    for (int i = 0; i < rounds; ++i) {
+        if (k.Disconnect() != 0)
+            ++failures;
+        if (k.GetECRStatus() != 0)
+            ++failures;
+    }
+    worker.join();
+    QCOMPARE(failures.load(), 0);
+}
+
+void TestKassio::frameCarriesTheMethodsInputsOnly_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QStringList>("sent");
+    QTest::newRow("no inputs") << "Beep" << QStringList{"Password"};
+    QTest::newRow("table") << "ReadTable" << QStringList{"FieldNumber", "Password", "RowNumber", "TableNumber"};
+    QTest::newRow("register") << "GetCashReg" << QStringList{"Password", "RegisterNumber"};
+    QTest::newRow("TLV") << "FNSendTLV" << QStringList{"Password", "TLVData"};
+}
+
+void TestKassio::frameCarriesTheMethodsInputsOnly()
+{
+    QFETCH(QString, method);
+    QFETCH(QStringList, sent);
+    // Inputs of other methods, assigned and left behind.
+    TKassio k;
+    k.StringForPrinting = QStringLiteral("чек");
+    k.TLVData = QByteArray("\x01\x02\x03", 3);
+    k.TableNumber = 2;
+    k.RowNumber = 1;
+    k.FieldNumber = 1;
+    k.RegisterNumber = 5;
+    k.Department = 3;
+    k.TagNumber = 1008;
+    k.call(*kassio::findMethod(method.toStdString()));
+    QStringList names;
+    for (const auto &p : sentRequest(k).props)
+        names << kassio::propName(p.id);
+    names.sort();
+    QCOMPARE(names, sent);
+}
+
+void TestKassio::largeTlvStaysWithItsCall()
+{
+    TKassio plain;
+    QCOMPARE(plain.GetShortECRStatus(), 0);
+    const qsizetype plainSize = plain.ECRInput.size();
+
+    TKassio k;
+    k.TLVData = QByteArray(3000, '\x5A');
+    k.FNSendTLV();
+    QVERIFY2(k.ECRInput.size() > 3 * 3000, "the TLV data travel with their own call");
+    QCOMPARE(k.GetShortECRStatus(), 0);
+    QCOMPARE(k.ECRInput.size(), plainSize);
+}
+
+void TestKassio::replySetsDeclaredOutputsOnly_data()
+{
+    using kassio::PropId;
+    QTest::addColumn<int>("property");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("result");
+    QTest::newRow("declared output") << int(PropId::ECRMode) << QVariant(7) << 0;
+    QTest::newRow("input of another method") << int(PropId::StringForPrinting) << QVariant(QStringLiteral("чужое"))
+                                              << kassio::rc::BadAnswer;
+    QTest::newRow("output of another method") << int(PropId::SerialNumber) << QVariant(QStringLiteral("0000000000000001"))
+                                               << kassio::rc::BadAnswer;
+}
+
+void TestKassio::replySetsDeclaredOutputsOnly()
+{
+    QFETCH(int, property);
+    QFETCH(QVariant, value);
+    QFETCH(int, result);
+    const auto id = static_cast<kassio::PropId>(property);
+    OneAnswerPeer peer({{id, value, false}});
+    TKassio k;
+    k.ConnectionType = 6;
+    k.IPAddress = QStringLiteral("127.0.0.1");
+    k.TCPPort = peer.port();
+    k.Timeout = 3000;
+    k.StringForPrinting = QStringLiteral("своё");
+    k.SerialNumber = QStringLiteral("прежний");
+    const QVariant before = k.property(id);
+    QCOMPARE(k.GetShortECRStatus(), result);
+    if (result == 0) {
+        QCOMPARE(k.property(id), value);
+    } else {
+        QCOMPARE(k.property(id), before);
+        QVERIFY2(k.ResultCodeDescription.contains(kassio::propName(id)), qPrintable(k.ResultCodeDescription));
+    }
+    k.Disconnect();
+}
+
+void TestKassio::strayHandlerIsLoud_data()
+{
+    QTest::addColumn<QString>("stray");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("undeclared input") << "read" << "Beep: reads the undeclared input TableNumber";
+    QTest::newRow("undeclared output") << "set" << "Beep: sets the undeclared output SerialNumber";
+    QTest::newRow("wrong type") << "type" << "GetCashReg: sets a value of the wrong type (QString) to ContentsOfCashRegister";
+}
+
+void TestKassio::strayHandlerIsLoud()
+{
+    // The child process below plays a handler that strays from its method's
+    // declaration: a checked build (the test builds) stops at once.
+    QFETCH(QString, stray);
+    QFETCH(QString, message);
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--stray-handler"), stray});
+    QVERIFY(child.waitForFinished(30000));
+    const QString err = QString::fromUtf8(child.readAllStandardError());
+    QVERIFY2(err.contains(message), qPrintable(err));
+#ifdef KASSIO_CHECK_DECLARATIONS
+    QVERIFY(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0);
+#else
+    QCOMPARE(child.exitCode(), 0);
+#endif
+}
+
+// A handler's stray, run in a child process by strayHandlerIsLoud.
+static int playStrayHandler(const char *stray)
+{
+    using kassio::MethodId;
+    using P = kassio::PropId;
+    if (qstrcmp(stray, "read") == 0)
+        emu::DeviceCall(MethodId::Beep, {}).i(P::TableNumber);
+    else if (qstrcmp(stray, "set") == 0)
+        emu::DeviceCall(MethodId::Beep, {}).set(P::SerialNumber, QStringLiteral("1"));
+    else
+        emu::DeviceCall(MethodId::GetCashReg, {}).set(P::ContentsOfCashRegister, QStringLiteral("много"));
+    return 0;
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && qstrcmp(argv[1], "--stray-handler") == 0)
+        return playStrayHandler(argv[2]);
+    QCoreApplication app(argc, argv);
+    TestKassio test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_kassio.moc"

@@ -1,0 +1,49 @@
+#pragma once
+// Methods the component answers itself, without a register: one handler a
+// method in a table, as the emulator keeps its commands. The dialogs provide
+// their own handlers' entry points below; the component knows no dialog class.
+
+#include "driver/KassioMembers.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class TKassio;
+
+namespace kassio {
+
+// One call the component answers itself.
+struct LocalCall {
+    TKassio &driver;
+    MethodId method;
+    std::function<int()> openLink;  // opens the connection the settings name now
+    std::function<void()> closeLink;
+    QString description;            // the result's text; empty: the standard one
+    bool passOn = false;            // the register gets the call too, afterwards
+};
+
+using LocalHandler = std::function<int(LocalCall &)>;
+
+class LocalHandlerTable
+{
+public:
+    void add(MethodId id, LocalHandler h) { m_handlers[static_cast<std::size_t>(id)] = std::move(h); }
+    const LocalHandler *find(MethodId id) const
+    {
+        const auto &h = m_handlers[static_cast<std::size_t>(id)];
+        return h ? &h : nullptr;
+    }
+
+private:
+    std::array<LocalHandler, MethodCount> m_handlers;
+};
+
+// ShowProperties: defined with the properties dialog.
+int showPropertiesDialog(TKassio &driver);
+// ShowTablesDlg: defined with the tables dialog; description gets the text
+// of a failure.
+int showTablesDialog(TKassio &driver, QString *description);
+
+} // namespace kassio
