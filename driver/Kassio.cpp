@@ -271,23 +271,21 @@ int TKassio::exchange(MethodId id)
         OperatorNumber = 0;
         return finish(rc::BadAnswer, linkErrorDescription(rc::BadAnswer));
     }
-    // A reply sets what the method outputs and nothing else; a value of
-    // the wrong type fails the call with its name instead of passing as a
-    // default.
+    // A reply sets what the method outputs and nothing else, and a value
+    // of the wrong type fails the call with its name instead of passing as
+    // a default. Either leaves every property as it was.
     for (const auto &out : reply->props) {
-        const QString name = propName(out.id);
-        if (!setsOutput(id, out.id)) {
-            closeLink();
+        const auto converted = coerce(out.id, out.value);
+        if (!setsOutput(id, out.id) || !converted) {
             OperatorNumber = 0;
-            return finish(rc::BadAnswer, QStringLiteral("%1: %2 не возвращает свойство %3")
-                                             .arg(linkErrorDescription(rc::BadAnswer), methodNameText(id), name));
+            const QString what = !converted ? QStringLiteral("значение свойства %1 не того типа").arg(propName(out.id))
+                                            : QStringLiteral("%1 не возвращает свойство %2")
+                                                  .arg(methodNameText(id), propName(out.id));
+            return finish(rc::BadAnswer, linkErrorDescription(rc::BadAnswer) + QStringLiteral(": ") + what);
         }
-        if (!setProperty(out.id, out.value)) {
-            closeLink();
-            OperatorNumber = 0;
-            return finish(rc::BadAnswer, QStringLiteral("%1: значение свойства %2 не того типа")
-                                             .arg(linkErrorDescription(rc::BadAnswer), name));
-        }
+    }
+    for (const auto &out : reply->props) {
+        setProperty(out.id, out.value);
         if (sentToDevice(out.id))
             m_lastInputs[static_cast<std::size_t>(out.id)] = property(out.id);
     }

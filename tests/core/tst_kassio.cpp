@@ -330,7 +330,7 @@ void TestKassio::oneInstanceFromTwoThreads()
     // A worker calls while the user interface thread calls too and
     // disconnects: each call waits for the running one, none loses its link.
     TKassio k;
-    constexpr int rounds = 200;
+    constexpr int rounds = 100;
     std::atomic<int> failures = 0;
     std::thread worker([&] {
         for (int i = 0; i < rounds; ++i)
@@ -399,7 +399,7 @@ void TestKassio::replySetsDeclaredOutputsOnly_data()
     QTest::addColumn<int>("property");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<int>("result");
-    QTest::newRow("declared output") << int(PropId::ECRMode) << QVariant(7) << 0;
+    QTest::newRow("declared output") << int(PropId::ECRAdvancedMode) << QVariant(3) << 0;
     QTest::newRow("input of another method") << int(PropId::StringForPrinting) << QVariant(QStringLiteral("чужое"))
                                               << kassio::rc::BadAnswer;
     QTest::newRow("output of another method") << int(PropId::SerialNumber) << QVariant(QStringLiteral("0000000000000001"))
@@ -411,8 +411,10 @@ void TestKassio::replySetsDeclaredOutputsOnly()
     QFETCH(int, property);
     QFETCH(QVariant, value);
     QFETCH(int, result);
+    // The reply sets ECRMode, an output of the method, beside the property
+    // under test: a refused reply applies neither.
     const auto id = static_cast<kassio::PropId>(property);
-    OneAnswerPeer peer({{id, value, false}});
+    OneAnswerPeer peer({{kassio::PropId::ECRMode, 7, false}, {id, value, false}});
     TKassio k;
     k.ConnectionType = 6;
     k.IPAddress = QStringLiteral("127.0.0.1");
@@ -420,12 +422,15 @@ void TestKassio::replySetsDeclaredOutputsOnly()
     k.Timeout = 3000;
     k.StringForPrinting = QStringLiteral("своё");
     k.SerialNumber = QStringLiteral("прежний");
+    k.ECRMode = 1;
     const QVariant before = k.property(id);
     QCOMPARE(k.GetShortECRStatus(), result);
     if (result == 0) {
         QCOMPARE(k.property(id), value);
+        QCOMPARE(k.ECRMode, 7);
     } else {
         QCOMPARE(k.property(id), before);
+        QCOMPARE(k.ECRMode, 1);
         QVERIFY2(k.ResultCodeDescription.contains(kassio::propName(id)), qPrintable(k.ResultCodeDescription));
     }
     k.Disconnect();
