@@ -4,6 +4,7 @@
 // kept in RegisterState::sections["fn"]; handlers load it, change it and store
 // it back within the same command.
 
+#include "common/Tlv.h"
 #include "driver/KassioMembers.h"
 
 #include <QDateTime>
@@ -77,39 +78,12 @@ inline constexpr int ResourceExhausted = 0x12;
 inline constexpr int SessionIsOpen = 0x3C;
 inline constexpr int SessionIsClosed = 0x3D;
 
-// Tags of a document's data. Numbers are the fiscal data format's tags; the
+// Tags of a document's data: the numbers are the dictionary's (common/Tlv.h).
+// Here sums (Total, the payment and tax totals) are kept as Currency text
+// (amount x 10 000) and FirstUnconfirmedDate as ISO date-time text; the
 // work-mode sets have no single tag and use named keys.
 namespace fntag {
-inline constexpr int UserInn = 1018;
-inline constexpr int OfdInn = 1017;
-inline constexpr int RegistrationNumber = 1037;
-inline constexpr int TaxSystems = 1062;
-inline constexpr int SessionNumber = 1038;
-inline constexpr int ReceiptNumber = 1042;
-inline constexpr int OperationType = 1054;
-inline constexpr int Total = 1020;               // Currency (amount x 10 000), as text
-inline constexpr int UnconfirmedCount = 1097;
-inline constexpr int FirstUnconfirmedDate = 1098; // ISO date-time text
-inline constexpr int ReasonCode = 1101;
-inline constexpr int ReasonCodeEx = 1205;
-inline constexpr int AutomatNumber = 1036;
-inline constexpr int DateTime = 1012;
-inline constexpr int DocumentNumber = 1040;
-inline constexpr int FnSerial = 1041;
-inline constexpr int FiscalSign = 1077;
-inline constexpr int TaxSystem = 1055;           // the one tax system of a receipt
-inline constexpr int CorrectionType = 1173;      // 0 own initiative, 1 by order
-inline constexpr int CashTotal = 1031;           // payment and tax sums: Currency, as text
-inline constexpr int ElectronicTotal = 1081;
-inline constexpr int PrepaidTotal = 1215;
-inline constexpr int PostpaidTotal = 1216;
-inline constexpr int CounterTotal = 1217;
-inline constexpr int Vat20 = 1102;
-inline constexpr int Vat10 = 1103;
-inline constexpr int Vat0Total = 1104;
-inline constexpr int NoVatTotal = 1105;
-inline constexpr int Vat20of120 = 1106;
-inline constexpr int Vat10of110 = 1107;
+using namespace kassio::tag;
 inline const QString WorkMode = QStringLiteral("workMode");
 inline const QString WorkModeEx = QStringLiteral("workModeEx");
 // The 5% and 7% rates of a correction receipt, kept under their own names.
