@@ -55,7 +55,16 @@ bool Context::print(const QString &text, int font, const QString &station, const
 {
     if (state.paperOut)
         return false;
-    if (!store.appendTape({0, station, kind, text, font}))
+    if (!store.appendTape({0, station, kind, text, font, {}}))
+        throw std::runtime_error(store.lastError().toStdString());
+    return true;
+}
+
+bool Context::print(const model::TapeRecord &record)
+{
+    if (state.paperOut)
+        return false;
+    if (!store.appendTape(model::toLine(record)))
         throw std::runtime_error(store.lastError().toStdString());
     return true;
 }
@@ -321,18 +330,17 @@ std::vector<TapeLine> EmulatedRegister::tape(qint64 afterId)
     return m_store.tape(afterId);
 }
 
+void EmulatedRegister::setTapeLimit(int records)
+{
+    std::lock_guard lock(m_mutex);
+    m_store.setTapeLimit(records);
+}
+
 QString tapeText(const std::vector<TapeLine> &lines)
 {
     QStringList out;
-    for (const auto &l : lines) {
-        if (l.kind == u"text")
-            out << l.text;
-        else if (l.kind == u"feed")
-            for (int i = 0; i < l.text.toInt(); ++i)
-                out << QString();
-        else
-            out << QStringLiteral("[%1%2]").arg(l.kind, l.text.isEmpty() ? QString() : QStringLiteral(": ") + l.text);
-    }
+    for (const auto &l : lines)
+        out << model::printedLines(model::toRecord(l));
     return out.join(u'\n');
 }
 

@@ -47,6 +47,7 @@ struct Context {
     // should then answer NoReceiptPaper).
     bool print(const QString &text, int font = 1, const QString &station = QStringLiteral("receipt"),
                const QString &kind = QStringLiteral("text"));
+    bool print(const model::TapeRecord &record);
 
     const TableDef *table(int number) const;
     QVariant tableValue(int table, int row, int field) const;
@@ -107,7 +108,10 @@ public:
     bool modify(const std::function<void(RegisterState &)> &change);
 
     RegisterState snapshot();
+    // The tape's records after 'afterId', oldest first (model::toRecord gives
+    // each one's typed form). The tape keeps the last tapeLimit records.
     std::vector<TapeLine> tape(qint64 afterId = 0);
+    void setTapeLimit(int records);
 
     // A brand-new register of a model: factory tables, a new factory number.
     static RegisterState initialState(int modelId);
@@ -123,7 +127,8 @@ private:
     QString m_error;
 };
 
-// Text of the state file's tape, one line a printed line, as the tape shows it.
+// Text of the state file's tape, one line a printed line, as the tape shows it
+// (model::printedLines of each record).
 QString tapeText(const std::vector<TapeLine> &lines);
 
 } // namespace emu

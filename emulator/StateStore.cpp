@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -52,7 +53,9 @@ StateStore::StateStore(const QString &path) : m_path(path)
     const bool ok = wal && exec("PRAGMA synchronous=FULL")
         && exec("CREATE TABLE IF NOT EXISTS state (id INTEGER PRIMARY KEY CHECK (id = 1), json BLOB NOT NULL)")
         && exec("CREATE TABLE IF NOT EXISTS tape (id INTEGER PRIMARY KEY AUTOINCREMENT, station TEXT NOT NULL,"
-                " kind TEXT NOT NULL, text TEXT NOT NULL, font INTEGER NOT NULL DEFAULT 0)");
+                " kind TEXT NOT NULL, text TEXT NOT NULL, font INTEGER NOT NULL DEFAULT 0,"
+                " data TEXT NOT NULL DEFAULT '')")
+        && addTapeDataColumn();
     if (!ok) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -63,6 +66,20 @@ StateStore::~StateStore()
 {
     if (m_db)
         sqlite3_close(m_db);
+}
+
+// A tape table of an older file lacks the column of typed records' data.
+bool StateStore::addTapeDataColumn()
+{
+    Statement st(m_db, "SELECT 1 FROM pragma_table_info('tape') WHERE name = 'data'");
+    if (!st) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return false;
+    }
+    const int rc = sqlite3_step(st.stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    return rc == SQLITE_DONE && exec("ALTER TABLE tape ADD COLUMN data TEXT NOT NULL DEFAULT ''");
 }
 
 bool StateStore::exec(const char *sql)
@@ -126,14 +143,29 @@ bool StateStore::saveState(const QByteArray &json)
 
 bool StateStore::appendTape(const TapeLine &line)
 {
-    Statement st(m_db, "INSERT INTO tape (station, kind, text, font) VALUES (?, ?, ?, ?)");
-    if (!st)
+    Statement st(m_db, "INSERT INTO tape (station, kind, text, font, data) VALUES (?, ?, ?, ?, ?)");
+    if (!st) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         return false;
+    }
     bindText(st.stmt, 1, line.station);
     bindText(st.stmt, 2, line.kind);
     bindText(st.stmt, 3, line.text);
     sqlite3_bind_int(st.stmt, 4, line.font);
+    const QByteArray data = line.data.isEmpty() ? QByteArray() : QJsonDocument(line.data).toJson(QJsonDocument::Compact);
+    sqlite3_bind_text(st.stmt, 5, data.constData(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(st.stmt) != SQLITE_DONE) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return false;
+    }
+    // Ids grow by one a record, so the oldest beyond the limit are a range.
+    Statement trim(m_db, "DELETE FROM tape WHERE id <= ?");
+    if (!trim) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return false;
+    }
+    sqlite3_bind_int64(trim.stmt, 1, sqlite3_last_insert_rowid(m_db) - m_tapeLimit);
+    if (sqlite3_step(trim.stmt) != SQLITE_DONE) {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         return false;
     }
@@ -143,14 +175,17 @@ bool StateStore::appendTape(const TapeLine &line)
 std::vector<TapeLine> StateStore::tape(qint64 afterId, int limit)
 {
     std::vector<TapeLine> lines;
-    Statement st(m_db, "SELECT id, station, kind, text, font FROM tape WHERE id > ? ORDER BY id LIMIT ?");
+    Statement st(m_db, "SELECT id, station, kind, text, font, data FROM tape WHERE id > ? ORDER BY id LIMIT ?");
     if (!st)
         return lines;
     sqlite3_bind_int64(st.stmt, 1, afterId);
     sqlite3_bind_int(st.stmt, 2, limit);
-    while (sqlite3_step(st.stmt) == SQLITE_ROW)
+    while (sqlite3_step(st.stmt) == SQLITE_ROW) {
+        const QByteArray data(static_cast<const char *>(sqlite3_column_blob(st.stmt, 5)), sqlite3_column_bytes(st.stmt, 5));
         lines.push_back({sqlite3_column_int64(st.stmt, 0), columnText(st.stmt, 1), columnText(st.stmt, 2),
-                         columnText(st.stmt, 3), sqlite3_column_int(st.stmt, 4)});
+                         columnText(st.stmt, 3), sqlite3_column_int(st.stmt, 4),
+                         data.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(data).object()});
+    }
     return lines;
 }
 

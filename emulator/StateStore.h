@@ -2,23 +2,18 @@
 // The register's state file: SQLite, one transaction per command, safe to use
 // from several processes at once (each command takes the write lock first).
 
+#include "emulator/model/Tape.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 struct sqlite3;
 
 namespace emu {
-
-struct TapeLine {
-    qint64 id = 0;
-    QString station;   // "receipt", "journal", "slip"
-    QString kind;      // "text", "feed", "cut", "image" ...
-    QString text;
-    int font = 0;
-};
 
 class StateStore
 {
@@ -43,16 +38,23 @@ public:
     std::optional<QByteArray> loadState();
     bool saveState(const QByteArray &json);
 
+    // The tape keeps the last tapeLimit() records; appending past it drops
+    // the oldest.
     bool appendTape(const TapeLine &line);
     std::vector<TapeLine> tape(qint64 afterId = 0, int limit = -1);
     bool clearTape();
+    static constexpr int DefaultTapeLimit = 10000;
+    void setTapeLimit(int records) { m_tapeLimit = std::max(1, records); }
+    int tapeLimit() const { return m_tapeLimit; }
 
 private:
     bool exec(const char *sql);
+    bool addTapeDataColumn();
     sqlite3 *m_db = nullptr;
     QString m_path;
     QString m_error;
     qint64 m_dataVersion = -1;
+    int m_tapeLimit = DefaultTapeLimit;
 };
 
 } // namespace emu

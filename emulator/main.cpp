@@ -40,6 +40,7 @@ struct Options {
     QString stateFile;
     QString tape = QStringLiteral("-");
     bool noTape = false;
+    std::optional<int> tapeLimit;
     std::optional<int> resetModel; // 0: keep the current model
     bool newFiscalDrive = false;
     std::vector<Injection> injections;
@@ -82,6 +83,7 @@ QString helpText(int defaultPort)
                "  --state FILE          state file (default %2)\n"
                "  --tape FILE|-         where the tape goes (default -, standard output)\n"
                "  --no-tape             do not print the tape\n"
+               "  --tape-limit N        the tape keeps its last N records (default 10000)\n"
                "\n"
                "Actions, applied at start in this order:\n"
                "  --reset [MODEL]       factory reset (optionally to another model; see --list-models)\n"
@@ -196,6 +198,13 @@ QString parseArguments(const QStringList &args, Options &o)
             o.tape = *v;
         } else if (name == u"--no-tape" && flag()) {
             o.noTape = true;
+        } else if (name == u"--tape-limit") {
+            const auto v = value();
+            bool ok = false;
+            const int n = v ? v->toInt(&ok) : 0;
+            if (!ok || n < 1)
+                return QStringLiteral("--tape-limit needs a number of records from 1");
+            o.tapeLimit = n;
         } else if (name == u"--reset") {
             // The model is optional: take the next argument only when it is not an option.
             std::optional<QString> model = inlineValue;
@@ -395,6 +404,8 @@ int main(int argc, char *argv[])
         writeLine(stderr, QStringLiteral("kassio-emulator: cannot open the state file %1").arg(reg->stateFile()));
         return 1;
     }
+    if (o.tapeLimit)
+        reg->setTapeLimit(*o.tapeLimit);
     if (const QString error = applyActions(*reg, o); !error.isEmpty()) {
         writeLine(stderr, QStringLiteral("kassio-emulator: ") + error);
         return 1;
