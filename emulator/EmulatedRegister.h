@@ -91,8 +91,8 @@ public:
     // One register per state file in a process, shared by every link to it.
     static std::shared_ptr<EmulatedRegister> shared(const QString &stateFile);
 
-    bool isOpen() const { return m_store.isOpen(); }
-    QString stateFile() const { return m_store.path(); }
+    bool isOpen() const { return m_store->isOpen(); }
+    QString stateFile() const { return m_store->path(); }
     QString lastError() const;
 
     kassio::Reply execute(const kassio::Request &request);
@@ -113,18 +113,25 @@ public:
     std::vector<TapeLine> tape(qint64 afterId = 0);
     void setTapeLimit(int records);
 
-    // A brand-new register of a model: factory tables, a new factory number.
-    static RegisterState initialState(int modelId);
+    // A brand-new register of a model: factory tables, a new factory number,
+    // a new drive whose documents go to 'archive'.
+    static RegisterState initialState(int modelId, std::shared_ptr<StateStore> archive = {});
 
 private:
+    // A command that only reads runs in a read transaction; one that turns
+    // out to change something runs again with the write lock.
+    enum class Lock { ReadFirst, Write };
     bool loadIfNeeded();
-    bool transact(const std::function<bool(RegisterState &)> &body);
+    bool transact(const std::function<bool(RegisterState &)> &body, Lock lock = Lock::Write);
 
     mutable std::mutex m_mutex;
-    StateStore m_store;
+    std::shared_ptr<StateStore> m_store;
     RegisterState m_state;
     bool m_loaded = false;
     QString m_error;
+    // Methods that changed the state when last called: they take the write
+    // lock at once.
+    std::array<bool, kassio::MethodCount> m_writes{};
 };
 
 // Text of the state file's tape, one line a printed line, as the tape shows it

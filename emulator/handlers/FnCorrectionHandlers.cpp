@@ -198,12 +198,8 @@ int canWriteCorrection(const Context &c, const FiscalDrive &fn)
 int writeCorrection(Context &c, FiscalDrive &fn, int calculationSign, qint64 total, QJsonObject tags,
                     const QStringList &lines)
 {
-    const int receipt = fn.receiptNumber + 1;
-    tags.insert(QString::number(fntag::ReceiptNumber), receipt);
-    tags.insert(QString::number(fntag::OperationType), calculationSign);
-    tags.insert(QString::number(fntag::Total), QString::number(total));
-    const FnDocument &d = addDocument(c, fn, fdtype::CorrectionReceipt, tags);
-    fn.receiptNumber = receipt;
+    const FnDocument &d = appendDocument(c, fn, {fdtype::CorrectionReceipt, calculationSign, total, std::move(tags)});
+    const int receipt = fn.receiptNumber;
     QStringList printed{calculationSign == 1 ? QStringLiteral("КОРРЕКЦИЯ ПРИХОДА") : QStringLiteral("КОРРЕКЦИЯ РАСХОДА"),
                         QStringLiteral("ЧЕК %1 СМЕНА %2").arg(receipt).arg(fn.sessionNumber)};
     printed += lines;

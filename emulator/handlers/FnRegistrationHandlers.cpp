@@ -259,13 +259,13 @@ int fnGetFiscalizationResult(Context &c, FiscalDrive &fn)
     const auto all = fn.registrations();
     if (all.empty())
         return refuse(c, fnerror::NoData, QStringLiteral("ФН не зарегистрирован"));
-    setResult(c, *all.back());
+    setResult(c, all.back());
     return code::Ok;
 }
 
-const FnDocument *requestedRegistration(Context &c, const FiscalDrive &fn)
+std::optional<FnDocument> requestedRegistration(Context &c, const FiscalDrive &fn)
 {
-    const FnDocument *d = fn.registrationReport(c.call.i(P::RegistrationNumber));
+    auto d = fn.registrationReport(c.call.i(P::RegistrationNumber));
     if (!d)
         refuse(c, fnerror::NoData, QStringLiteral("Нет регистрации с номером %1").arg(c.call.i(P::RegistrationNumber)));
     return d;
@@ -273,7 +273,7 @@ const FnDocument *requestedRegistration(Context &c, const FiscalDrive &fn)
 
 int fnGetFiscalizationResultByNumber(Context &c, FiscalDrive &fn)
 {
-    const FnDocument *d = requestedRegistration(c, fn);
+    const auto d = requestedRegistration(c, fn);
     if (!d)
         return fnerror::NoData;
     setResult(c, *d);
@@ -342,7 +342,7 @@ int fnGetDocumentAsString(Context &c, FiscalDrive &fn)
 {
     if (c.call.i(P::RequestDocumentType) != 1)
         return refuse(c, fnerror::BadParameters, QStringLiteral("Поддерживается только запрос документа о регистрации"));
-    const FnDocument *d = requestedRegistration(c, fn);
+    const auto d = requestedRegistration(c, fn);
     if (!d)
         return fnerror::NoData;
     c.call.set(P::StringForPrinting, documentText(fn, *d, c.call.b(P::ShowTagNumber)));
@@ -351,7 +351,7 @@ int fnGetDocumentAsString(Context &c, FiscalDrive &fn)
 
 int fnRequestRegistrationTLV(Context &c, FiscalDrive &fn)
 {
-    const FnDocument *d = requestedRegistration(c, fn);
+    const auto d = requestedRegistration(c, fn);
     if (!d)
         return fnerror::NoData;
     const int number = c.call.i(P::TagNumber);
