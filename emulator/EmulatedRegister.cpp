@@ -23,6 +23,7 @@ const HandlerTable &handlers()
         addFnHandlers(t);
         addFnRegistrationHandlers(t);
         addFnCorrectionHandlers(t);
+        addReceiptHandlers(t);
         return t;
     }();
     return table;

@@ -79,6 +79,13 @@ void addServiceHandlers(HandlerTable &t);
 void addFnHandlers(HandlerTable &t);
 void addFnRegistrationHandlers(HandlerTable &t);
 void addFnCorrectionHandlers(HandlerTable &t);
+void addReceiptHandlers(HandlerTable &t);
+// The open receipt is given up (CancelCheck, SysAdminCancelCheck).
+void cancelOpenReceipt(Context &c);
+// The shift's totals as the X and Z reports print them, and the Z report's
+// clearing of what the counter map gives the shift.
+QStringList shiftTotalLines(const Context &c);
+void clearShiftCounters(RegisterState &s);
 
 class EmulatedRegister
 {

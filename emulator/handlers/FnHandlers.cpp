@@ -389,6 +389,7 @@ int printReportWithCleaning(Context &c)
         return SessionIsClosed;
     if (s.paperOut)
         return code::NoReceiptPaper;
+    const QStringList totals = shiftTotalLines(c);
     if (c.model.hasFiscalDrive) {
         FiscalDrive fn = FiscalDrive::load(s, c.now());
         if (!fn.inFiscalMode() || !fn.sessionOpen)
@@ -400,14 +401,18 @@ int printReportWithCleaning(Context &c)
         FnDocument &d = addDocument(c, fn, fdtype::CloseSession, tags);
         fn.sessionOpen = false;
         printDocument(c, fn, d, QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"),
-                      {QStringLiteral("СМЕНА %1").arg(fn.sessionNumber),
-                       QStringLiteral("НЕПЕРЕДАННЫХ ФД: %1").arg(fn.unsentCount())});
+                      QStringList{QStringLiteral("СМЕНА %1").arg(fn.sessionNumber),
+                                  QStringLiteral("НЕПЕРЕДАННЫХ ФД: %1").arg(fn.unsentCount())}
+                          + totals);
         fn.store(s);
     } else {
         s.sessionNumber += 1;
         c.print(QStringLiteral("СУТОЧНЫЙ ОТЧЕТ С ГАШЕНИЕМ"));
         c.print(QStringLiteral("СМЕНА %1").arg(s.sessionNumber));
+        for (const QString &line : totals)
+            c.print(line);
     }
+    clearShiftCounters(s);
     s.previousMode = s.ecrMode;
     s.ecrMode = 4;
     c.changed();
@@ -421,6 +426,7 @@ int sysAdminCancelCheck(Context &c)
     RegisterState &s = c.state;
     if (s.ecrMode != 8)
         return code::BadMode;
+    cancelOpenReceipt(c);
     if (c.model.hasFiscalDrive) {
         FiscalDrive fn = FiscalDrive::load(s, c.now());
         fn.currentDocument = fnopen::None;
