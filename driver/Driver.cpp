@@ -1,5 +1,7 @@
 #include "driver/Driver.h"
 
+#include "common/Tlv.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
@@ -10,9 +12,9 @@
 
 namespace {
 
-constexpr int kTagTypeByte = 0;
-constexpr int kTagTypeTime = 6;
-constexpr int kTagTypeString = 7;
+constexpr int kTagTypeByte = kassio::tlv::typecode::Byte;
+constexpr int kTagTypeTime = kassio::tlv::typecode::UnixTime;
+constexpr int kTagTypeString = kassio::tlv::typecode::Text;
 
 constexpr int kBusyAttempts = 5;
 constexpr unsigned long kBusyPauseMs = 50;

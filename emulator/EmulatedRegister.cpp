@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <map>
+#include <optional>
 
 namespace emu {
 namespace {
@@ -22,6 +23,7 @@ const HandlerTable &handlers()
         addFnHandlers(t);
         addFnRegistrationHandlers(t);
         addFnCorrectionHandlers(t);
+        addReceiptHandlers(t);
         return t;
     }();
     return table;
@@ -55,7 +57,16 @@ bool Context::print(const QString &text, int font, const QString &station, const
 {
     if (state.paperOut)
         return false;
-    if (!store.appendTape({0, station, kind, text, font}))
+    if (!store.appendTape({0, station, kind, text, font, {}}))
+        throw std::runtime_error(store.lastError().toStdString());
+    return true;
+}
+
+bool Context::print(const model::TapeRecord &record)
+{
+    if (state.paperOut)
+        return false;
+    if (!store.appendTape(model::toLine(record)))
         throw std::runtime_error(store.lastError().toStdString());
     return true;
 }
@@ -102,7 +113,10 @@ const ModelParamDef *Context::param(int number) const
     return nullptr;
 }
 
-EmulatedRegister::EmulatedRegister(const QString &stateFile) : m_store(stateFile) {}
+EmulatedRegister::EmulatedRegister(const QString &stateFile) : m_store(std::make_shared<StateStore>(stateFile))
+{
+    m_state.archive = m_store;
+}
 
 QString EmulatedRegister::defaultStateFile()
 {
@@ -133,9 +147,10 @@ QString EmulatedRegister::lastError() const
     return m_error;
 }
 
-RegisterState EmulatedRegister::initialState(int modelId)
+RegisterState EmulatedRegister::initialState(int modelId, std::shared_ptr<StateStore> archive)
 {
     RegisterState s;
+    s.archive = std::move(archive);
     s.modelId = findModel(modelId) ? modelId : defaultModelId();
     s.serialNumber = newSerialNumber();
     s.ecrMode = 4;
@@ -148,63 +163,105 @@ RegisterState EmulatedRegister::initialState(int modelId)
 
 bool EmulatedRegister::loadIfNeeded()
 {
-    if (m_loaded && !m_store.changedElsewhere())
+    if (m_loaded && !m_store->changedElsewhere())
         return true;
     if (!m_loaded)
-        m_store.changedElsewhere(); // take the current version
-    if (const auto json = m_store.loadState()) {
-        QJsonParseError err;
-        const QJsonDocument doc = QJsonDocument::fromJson(*json, &err);
-        if (err.error != QJsonParseError::NoError || !doc.isObject()) {
-            m_error = QStringLiteral("файл состояния повреждён: %1").arg(err.errorString());
+        m_store->changedElsewhere(); // take the current version
+    bool found = false;
+    if (!m_store->load(m_state, found)) {
+        m_error = m_store->lastError();
+        return false;
+    }
+    if (!found) {
+        // A new file, or one in the older single-text format: either is
+        // written now, so this needs the write lock.
+        bool failed = false;
+        const auto legacy = m_store->legacyState(failed);
+        if (failed) {
+            m_error = m_store->lastError();
             return false;
         }
-        m_state = RegisterState::fromJson(doc.object());
-    } else {
-        m_state = initialState(defaultModelId());
-        if (!m_store.saveState(QJsonDocument(m_state.toJson()).toJson(QJsonDocument::Compact)))
+        if (!m_store->writing())
+            throw NeedsWrite();
+        if (legacy) {
+            QJsonParseError err;
+            const QJsonDocument doc = QJsonDocument::fromJson(*legacy, &err);
+            if (err.error != QJsonParseError::NoError || !doc.isObject()) {
+                // Kept as it is: nothing is written over it.
+                m_error = QStringLiteral("файл состояния повреждён: %1").arg(err.errorString());
+                return false;
+            }
+            m_state = RegisterState::fromJson(doc.object());
+            m_state.archive = m_store;
+            // The drive's documents move from its section to their table.
+            if (m_state.sections.contains(QStringLiteral("fn")))
+                FiscalDrive::load(m_state, QDateTime::currentDateTime()).store(m_state);
+            if (!m_store->dropLegacyState()) {
+                m_error = m_store->lastError();
+                return false;
+            }
+        } else {
+            m_state = initialState(defaultModelId(), m_store);
+        }
+        if (!m_store->save(nullptr, m_state)) {
+            m_error = m_store->lastError();
             return false;
+        }
     }
     m_loaded = true;
     return true;
 }
 
-bool EmulatedRegister::transact(const std::function<bool(RegisterState &)> &body)
+bool EmulatedRegister::transact(const std::function<bool(RegisterState &)> &body, Lock lock)
 {
-    if (!m_store.isOpen()) {
-        m_error = m_store.lastError();
+    if (!m_store->isOpen()) {
+        m_error = m_store->lastError();
         return false;
     }
-    if (!m_store.begin()) {
-        m_error = m_store.lastError();
-        return false;
+    for (bool write = lock == Lock::Write;; write = true) {
+        if (!(write ? m_store->begin() : m_store->beginRead())) {
+            m_error = m_store->lastError();
+            return false;
+        }
+        RegisterState working;
+        try {
+            if (!loadIfNeeded()) {
+                m_store->rollback();
+                m_loaded = false;
+                return false;
+            }
+            working = m_state;
+            const bool save = body(working);
+            if (save && !write)
+                throw NeedsWrite();
+            if (save && !m_store->save(&m_state, working)) {
+                m_error = m_store->lastError();
+                m_store->rollback();
+                m_loaded = false;
+                return false;
+            }
+        } catch (const NeedsWrite &) {
+            // Nothing was written: what was read stays valid.
+            m_store->rollback();
+            if (write) {
+                m_error = QStringLiteral("запись без блокировки");
+                return false;
+            }
+            continue;
+        } catch (const std::exception &e) {
+            m_store->rollback();
+            m_loaded = false;
+            m_error = QString::fromUtf8(e.what());
+            return false;
+        }
+        if (!m_store->commit()) {
+            m_error = m_store->lastError();
+            m_loaded = false; // what is on disk is unknown now
+            return false;
+        }
+        m_state = std::move(working);
+        return true;
     }
-    if (!loadIfNeeded()) {
-        m_store.rollback();
-        m_loaded = false;
-        return false;
-    }
-    RegisterState working = m_state;
-    bool save = false;
-    try {
-        save = body(working);
-    } catch (const std::exception &e) {
-        m_store.rollback();
-        m_error = QString::fromUtf8(e.what());
-        return false;
-    }
-    if (save && !m_store.saveState(QJsonDocument(working.toJson()).toJson(QJsonDocument::Compact))) {
-        m_error = m_store.lastError();
-        m_store.rollback();
-        return false;
-    }
-    if (!m_store.commit()) {
-        m_error = m_store.lastError();
-        m_loaded = false; // what is on disk is unknown now
-        return false;
-    }
-    m_state = std::move(working);
-    return true;
 }
 
 kassio::Reply EmulatedRegister::execute(const kassio::Request &request)
@@ -213,13 +270,17 @@ kassio::Reply EmulatedRegister::execute(const kassio::Request &request)
     kassio::Reply reply;
     reply.sequence = request.sequence;
     reply.method = static_cast<std::uint16_t>(request.method);
-    DeviceCall call(request.method, request.props);
-    reply.operatorNumber = operatorFor(call.i(P::Password));
+    std::optional<DeviceCall> call;
 
     int result = code::Ok;
     QString description;
+    bool wrote = false;
+    const auto method = static_cast<std::size_t>(request.method);
     const bool done = transact([&](RegisterState &state) {
-        Context ctx{state, call, modelOf(state), m_store, false, {}};
+        // A fresh call each attempt: nothing of a read attempt leaks into the reply.
+        call.emplace(request.method, request.props);
+        wrote = true;
+        Context ctx{state, *call, modelOf(state), *m_store, false, {}};
         const QString name = QString::fromLatin1(kassio::methodName(request.method).data(),
                                                  static_cast<qsizetype>(kassio::methodName(request.method).size()));
         for (auto it = state.faults.begin(); it != state.faults.end(); ++it) {
@@ -235,16 +296,20 @@ kassio::Reply EmulatedRegister::execute(const kassio::Request &request)
         else
             result = code::NotSupported;
         description = ctx.description;
+        wrote = ctx.dirty;
         return ctx.dirty;
-    });
+    }, m_writes[method] ? Lock::Write : Lock::ReadFirst);
+    if (done)
+        m_writes[method] = wrote;
     if (!done) {
         result = code::StorageFailure;
         description = QStringLiteral("Ошибка памяти ККТ: %1").arg(m_error);
     }
+    reply.operatorNumber = operatorFor(DeviceCall(request.method, request.props).i(P::Password));
     reply.resultCode = result;
     reply.description = description.isEmpty() ? errorDescription(result) : description;
-    if (done)
-        reply.props = call.outputs();
+    if (done && call)
+        reply.props = call->outputs();
     return reply;
 }
 
@@ -261,8 +326,8 @@ bool EmulatedRegister::factoryReset(int modelId)
 {
     std::lock_guard lock(m_mutex);
     return transact([&](RegisterState &s) {
-        s = initialState(modelId ? modelId : s.modelId);
-        m_store.clearTape();
+        s = initialState(modelId ? modelId : s.modelId, m_store);
+        m_store->clearTape();
         return true;
     });
 }
@@ -273,6 +338,8 @@ bool EmulatedRegister::newFiscalDrive()
         s.sections.remove(QStringLiteral("fn"));
         if (modelOf(s).hasFiscalDrive)
             FiscalDrive::newDrive(QDateTime::currentDateTime().addMSecs(s.clockOffsetMs)).store(s);
+        else
+            s.archive->clearDocuments();
         // The old drive's session ends with it.
         if (s.ecrMode == 2 || s.ecrMode == 3)
             s.ecrMode = 4;
@@ -303,7 +370,7 @@ bool EmulatedRegister::clearTape()
 {
     std::lock_guard lock(m_mutex);
     return transact([&](RegisterState &) {
-        m_store.clearTape();
+        m_store->clearTape();
         return false;
     });
 }
@@ -311,28 +378,27 @@ bool EmulatedRegister::clearTape()
 RegisterState EmulatedRegister::snapshot()
 {
     std::lock_guard lock(m_mutex);
-    transact([](RegisterState &) { return false; });
+    transact([](RegisterState &) { return false; }, Lock::ReadFirst);
     return m_state;
 }
 
 std::vector<TapeLine> EmulatedRegister::tape(qint64 afterId)
 {
     std::lock_guard lock(m_mutex);
-    return m_store.tape(afterId);
+    return m_store->tape(afterId);
+}
+
+void EmulatedRegister::setTapeLimit(int records)
+{
+    std::lock_guard lock(m_mutex);
+    m_store->setTapeLimit(records);
 }
 
 QString tapeText(const std::vector<TapeLine> &lines)
 {
     QStringList out;
-    for (const auto &l : lines) {
-        if (l.kind == u"text")
-            out << l.text;
-        else if (l.kind == u"feed")
-            for (int i = 0; i < l.text.toInt(); ++i)
-                out << QString();
-        else
-            out << QStringLiteral("[%1%2]").arg(l.kind, l.text.isEmpty() ? QString() : QStringLiteral(": ") + l.text);
-    }
+    for (const auto &l : lines)
+        out << model::printedLines(model::toRecord(l));
     return out.join(u'\n');
 }
 

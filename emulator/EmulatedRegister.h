@@ -47,6 +47,7 @@ struct Context {
     // should then answer NoReceiptPaper).
     bool print(const QString &text, int font = 1, const QString &station = QStringLiteral("receipt"),
                const QString &kind = QStringLiteral("text"));
+    bool print(const model::TapeRecord &record);
 
     const TableDef *table(int number) const;
     QVariant tableValue(int table, int row, int field) const;
@@ -78,6 +79,13 @@ void addServiceHandlers(HandlerTable &t);
 void addFnHandlers(HandlerTable &t);
 void addFnRegistrationHandlers(HandlerTable &t);
 void addFnCorrectionHandlers(HandlerTable &t);
+void addReceiptHandlers(HandlerTable &t);
+// The open receipt is given up (CancelCheck, SysAdminCancelCheck).
+void cancelOpenReceipt(Context &c);
+// The shift's totals as the X and Z reports print them, and the Z report's
+// clearing of what the counter map gives the shift.
+QStringList shiftTotalLines(const Context &c);
+void clearShiftCounters(RegisterState &s);
 
 class EmulatedRegister
 {
@@ -90,8 +98,8 @@ public:
     // One register per state file in a process, shared by every link to it.
     static std::shared_ptr<EmulatedRegister> shared(const QString &stateFile);
 
-    bool isOpen() const { return m_store.isOpen(); }
-    QString stateFile() const { return m_store.path(); }
+    bool isOpen() const { return m_store->isOpen(); }
+    QString stateFile() const { return m_store->path(); }
     QString lastError() const;
 
     kassio::Reply execute(const kassio::Request &request);
@@ -107,23 +115,34 @@ public:
     bool modify(const std::function<void(RegisterState &)> &change);
 
     RegisterState snapshot();
+    // The tape's records after 'afterId', oldest first (model::toRecord gives
+    // each one's typed form). The tape keeps the last tapeLimit records.
     std::vector<TapeLine> tape(qint64 afterId = 0);
+    void setTapeLimit(int records);
 
-    // A brand-new register of a model: factory tables, a new factory number.
-    static RegisterState initialState(int modelId);
+    // A brand-new register of a model: factory tables, a new factory number,
+    // a new drive whose documents go to 'archive'.
+    static RegisterState initialState(int modelId, std::shared_ptr<StateStore> archive = {});
 
 private:
+    // A command that only reads runs in a read transaction; one that turns
+    // out to change something runs again with the write lock.
+    enum class Lock { ReadFirst, Write };
     bool loadIfNeeded();
-    bool transact(const std::function<bool(RegisterState &)> &body);
+    bool transact(const std::function<bool(RegisterState &)> &body, Lock lock = Lock::Write);
 
     mutable std::mutex m_mutex;
-    StateStore m_store;
+    std::shared_ptr<StateStore> m_store;
     RegisterState m_state;
     bool m_loaded = false;
     QString m_error;
+    // Methods that changed the state when last called: they take the write
+    // lock at once.
+    std::array<bool, kassio::MethodCount> m_writes{};
 };
 
-// Text of the state file's tape, one line a printed line, as the tape shows it.
+// Text of the state file's tape, one line a printed line, as the tape shows it
+// (model::printedLines of each record).
 QString tapeText(const std::vector<TapeLine> &lines);
 
 } // namespace emu

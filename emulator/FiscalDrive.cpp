@@ -37,27 +37,14 @@ quint32 fiscalSignOf(const QString &serial, quint32 number, int type, const QDat
     return h;
 }
 
-// Bytes a document takes in the drive's memory (a rough figure).
-int sizeOf(const FnDocument &d)
+bool isReceipt(int type)
 {
-    return 64 + static_cast<int>(QJsonDocument(d.tags).toJson(QJsonDocument::Compact).size());
+    return type == fdtype::Receipt || type == fdtype::Bso || type == fdtype::CorrectionReceipt
+        || type == fdtype::BsoCorrection;
 }
 
-} // namespace
-
-QJsonObject FnDocument::toJson() const
-{
-    QJsonObject o;
-    o.insert(u"number", static_cast<double>(number));
-    o.insert(u"type", type);
-    o.insert(u"time", timeText(time));
-    o.insert(u"fiscalSign", static_cast<double>(fiscalSign));
-    o.insert(u"ofdTicket", ofdTicket);
-    o.insert(u"tags", tags);
-    return o;
-}
-
-FnDocument FnDocument::fromJson(const QJsonObject &o)
+// A document as older state files kept it inside the drive's section.
+FnDocument legacyDocument(const QJsonObject &o)
 {
     FnDocument d;
     d.number = static_cast<quint32>(o.value(u"number").toDouble());
@@ -66,7 +53,24 @@ FnDocument FnDocument::fromJson(const QJsonObject &o)
     d.fiscalSign = static_cast<quint32>(o.value(u"fiscalSign").toDouble());
     d.ofdTicket = o.value(u"ofdTicket").toBool();
     d.tags = o.value(u"tags").toObject();
+    d.shift = d.tag(fntag::SessionNumber).toInt();
+    d.operationType = d.tag(fntag::OperationType).toInt();
+    d.sum = d.tag(fntag::Total).toString().toLongLong();
     return d;
+}
+
+} // namespace
+
+FnDocument DriveDocuments::back() const { return find(m_count).value_or(FnDocument{}); }
+
+std::optional<FnDocument> DriveDocuments::find(quint32 number) const
+{
+    if (number == 0 || number > m_count)
+        return std::nullopt;
+    const quint32 stored = m_count - static_cast<quint32>(m_new.size());
+    if (number > stored)
+        return m_new[number - stored - 1];
+    return m_archive ? m_archive->document(number) : std::nullopt;
 }
 
 FiscalDrive FiscalDrive::newDrive(const QDateTime &now)
@@ -77,6 +81,7 @@ FiscalDrive FiscalDrive::newDrive(const QDateTime &now)
     fn.softType = 0;
     fn.implementation = QStringLiteral("ФН-1.2 эмулятор");
     fn.expiry = QDateTime(now.date().addMonths(36), QTime(0, 0));
+    fn.m_fresh = true;
     return fn;
 }
 
@@ -85,10 +90,35 @@ FiscalDrive FiscalDrive::load(const RegisterState &state, const QDateTime &now, 
     const QJsonValue v = state.sections.value(SectionKey);
     if (created)
         *created = !v.isObject();
-    return v.isObject() ? fromJson(v.toObject()) : newDrive(now);
+    FiscalDrive fn = v.isObject() ? fromJson(v.toObject()) : newDrive(now);
+    fn.documents.m_archive = state.archive;
+    return fn;
 }
 
-void FiscalDrive::store(RegisterState &state) const { state.sections.insert(SectionKey, toJson()); }
+void FiscalDrive::store(RegisterState &state)
+{
+    StateStore *archive = state.archive.get();
+    if (!archive && !documents.m_new.empty())
+        throw std::runtime_error("no state file for the drive's documents");
+    if (archive) {
+        if (m_fresh)
+            archive->clearDocuments();
+        const quint32 stored = documents.m_count - static_cast<quint32>(documents.m_new.size());
+        const quint32 last = std::min(confirmedUpTo, stored);
+        if (last > m_storedConfirmed)
+            m_queueBytes -= archive->confirmDocuments(m_storedConfirmed + 1, last);
+        for (const FnDocument &d : documents.m_new) {
+            archive->insertDocument(d);
+            if (!d.ofdTicket)
+                m_queueBytes += d.size();
+        }
+        documents.m_new.clear();
+        m_storedConfirmed = confirmedUpTo;
+        m_fresh = false;
+    }
+    documents.m_archive = state.archive;
+    state.sections.insert(SectionKey, toJson());
+}
 
 QJsonObject FiscalDrive::toJson() const
 {
@@ -125,10 +155,9 @@ QJsonObject FiscalDrive::toJson() const
     reg.insert(u"workMode", registration.workMode);
     reg.insert(u"workModeEx", registration.workModeEx);
     o.insert(u"registration", reg);
-    QJsonArray docs;
-    for (const FnDocument &d : documents)
-        docs.append(d.toJson());
-    o.insert(u"documents", docs);
+    o.insert(u"lastDocument", static_cast<qint64>(documents.m_count));
+    o.insert(u"confirmedUpTo", static_cast<qint64>(confirmedUpTo));
+    o.insert(u"queueBytes", m_queueBytes);
     o.insert(u"pendingTags", pendingTags);
     o.insert(u"composite", composite);
     return o;
@@ -168,66 +197,83 @@ FiscalDrive FiscalDrive::fromJson(const QJsonObject &o)
     fn.registration.taxType = reg.value(u"taxType").toInt();
     fn.registration.workMode = reg.value(u"workMode").toInt();
     fn.registration.workModeEx = reg.value(u"workModeEx").toInt();
-    for (const QJsonValue &d : o.value(u"documents").toArray())
-        fn.documents.push_back(FnDocument::fromJson(d.toObject()));
+    if (o.contains(u"documents")) {
+        // An older state file: the documents were kept here. They go to the
+        // document table when the drive is stored.
+        for (const QJsonValue &d : o.value(u"documents").toArray())
+            fn.documents.m_new.push_back(legacyDocument(d.toObject()));
+        fn.documents.m_count = static_cast<quint32>(fn.documents.m_new.size());
+        for (const FnDocument &d : fn.documents.m_new) {
+            if (!d.ofdTicket)
+                break;
+            fn.confirmedUpTo = d.number;
+        }
+    } else {
+        fn.documents.m_count = static_cast<quint32>(o.value(u"lastDocument").toInteger());
+        fn.confirmedUpTo = static_cast<quint32>(o.value(u"confirmedUpTo").toInteger());
+        fn.m_storedConfirmed = fn.confirmedUpTo;
+        fn.m_queueBytes = o.value(u"queueBytes").toInteger();
+    }
     fn.pendingTags = o.value(u"pendingTags").toArray();
     fn.composite = o.value(u"composite").toObject();
     return fn;
 }
 
-const FnDocument *FiscalDrive::find(quint32 number) const
+std::vector<FnDocument> FiscalDrive::registrations() const
 {
-    for (const FnDocument &d : documents)
-        if (d.number == number)
-            return &d;
-    return nullptr;
-}
-
-std::vector<const FnDocument *> FiscalDrive::registrations() const
-{
-    std::vector<const FnDocument *> out;
-    for (const FnDocument &d : documents)
+    std::vector<FnDocument> out;
+    if (documents.m_archive)
+        out = documents.m_archive->documentsOfType(fdtype::Registration, fdtype::Reregistration);
+    for (const FnDocument &d : documents.m_new)
         if (d.type == fdtype::Registration || d.type == fdtype::Reregistration)
-            out.push_back(&d);
+            out.push_back(d);
     return out;
 }
 
-const FnDocument *FiscalDrive::registrationReport(int ordinal) const
+std::optional<FnDocument> FiscalDrive::registrationReport(int ordinal) const
 {
-    const auto all = registrations();
-    return ordinal >= 1 && ordinal <= static_cast<int>(all.size()) ? all[static_cast<std::size_t>(ordinal - 1)] : nullptr;
+    auto all = registrations();
+    if (ordinal < 1 || ordinal > static_cast<int>(all.size()))
+        return std::nullopt;
+    return std::move(all[static_cast<std::size_t>(ordinal - 1)]);
 }
 
-int FiscalDrive::unsentCount() const
-{
-    int n = 0;
-    for (const FnDocument &d : documents)
-        n += d.ofdTicket ? 0 : 1;
-    return n;
-}
+std::optional<FnDocument> FiscalDrive::firstUnsent() const { return documents.find(confirmedUpTo + 1); }
 
-const FnDocument *FiscalDrive::firstUnsent() const
+FnDocument &FiscalDrive::addDocument(const DocumentDraft &draft, const QDateTime &time)
 {
-    for (const FnDocument &d : documents)
-        if (!d.ofdTicket)
-            return &d;
-    return nullptr;
+    FnDocument d;
+    d.number = documents.m_count + 1;
+    d.type = draft.type;
+    d.time = time;
+    d.shift = sessionNumber;
+    d.operationType = draft.operationType;
+    d.sum = draft.sum;
+    d.tags = draft.tags;
+    if (isReceipt(draft.type)) {
+        receiptNumber += 1;
+        d.setTag(fntag::ReceiptNumber, receiptNumber);
+        d.setTag(fntag::OperationType, draft.operationType);
+        d.setTag(fntag::Total, QString::number(draft.sum));
+    }
+    if (!pendingTags.isEmpty())
+        d.tags.insert(fntag::Sent, pendingTags);
+    d.fiscalSign = fiscalSignOf(serial, d.number, d.type, time);
+    documents.m_new.push_back(std::move(d));
+    documents.m_count += 1;
+    cancelDocument();
+    lifeState &= ~fnphase::TransferFinished;
+    return documents.m_new.back();
 }
 
 FnDocument &FiscalDrive::addDocument(int type, const QDateTime &time, const QJsonObject &tags)
 {
-    FnDocument d;
-    d.number = lastDocumentNumber() + 1;
-    d.type = type;
-    d.time = time;
-    d.tags = tags;
-    if (!pendingTags.isEmpty())
-        d.tags.insert(fntag::Sent, pendingTags);
-    d.fiscalSign = fiscalSignOf(serial, d.number, type, time);
-    documents.push_back(std::move(d));
-    cancelDocument();
-    lifeState &= ~fnphase::TransferFinished;
-    return documents.back();
+    DocumentDraft draft;
+    draft.type = type;
+    draft.operationType = tags.value(QString::number(fntag::OperationType)).toInt();
+    draft.sum = tags.value(QString::number(fntag::Total)).toString().toLongLong();
+    draft.tags = tags;
+    return addDocument(draft, time);
 }
 
 void FiscalDrive::cancelDocument()
@@ -240,9 +286,13 @@ void FiscalDrive::cancelDocument()
 
 void FiscalDrive::confirmUpTo(quint32 number)
 {
-    for (FnDocument &d : documents)
-        if (d.number <= number)
-            d.ofdTicket = true;
+    number = std::min(number, lastDocumentNumber());
+    if (number > confirmedUpTo) {
+        confirmedUpTo = number;
+        for (FnDocument &d : documents.m_new)
+            if (d.number <= number)
+                d.ofdTicket = true;
+    }
     if ((lifeState & fnphase::FiscalModeClosed) && unsentCount() == 0)
         lifeState |= fnphase::TransferFinished;
 }
@@ -254,17 +304,17 @@ int FiscalDrive::fiveYearResource() const
 
 int FiscalDrive::thirtyDayResource() const
 {
-    qint64 bytes = 0;
-    for (const FnDocument &d : documents)
+    qint64 bytes = m_queueBytes;
+    for (const FnDocument &d : documents.m_new)
         if (!d.ofdTicket)
-            bytes += sizeOf(d);
+            bytes += d.size();
     return std::max(0, thirtyDayCapacity - static_cast<int>((bytes + 1023) / 1024));
 }
 
 int FiscalDrive::documentSize() const
 {
-    const FnDocument *d = firstUnsent();
-    return d ? sizeOf(*d) : 0;
+    const auto d = firstUnsent();
+    return d ? d->size() : 0;
 }
 
 int FiscalDrive::updateKeys(const QDateTime &now)
@@ -304,6 +354,35 @@ bool fnUpdateKeysCommand(Context &c, QByteArray &answer)
     fn.store(c.state);
     c.changed();
     return true;
+}
+
+} // namespace emu
+
+namespace emu {
+
+ShiftCounters shiftCounters(const Context &c)
+{
+    ShiftCounters out;
+    if (c.model.hasFiscalDrive) {
+        const FiscalDrive fn = FiscalDrive::load(c.state, c.now());
+        out.shift = fn.sessionNumber;
+        out.shiftOpen = fn.sessionOpen;
+        out.lastClosedShift = fn.sessionOpen ? fn.sessionNumber - 1 : fn.sessionNumber;
+        out.document = fn.lastDocumentNumber();
+        out.receipt = fn.receiptNumber;
+        return out;
+    }
+    const RegisterState &s = c.state;
+    out.shiftOpen = s.ecrMode == 2 || s.ecrMode == 3;
+    out.lastClosedShift = s.sessionNumber;
+    out.shift = s.sessionNumber + (out.shiftOpen ? 1 : 0);
+    out.document = static_cast<quint32>(s.documentNumber);
+    return out;
+}
+
+QString registeredInn(const Context &c)
+{
+    return c.model.hasFiscalDrive ? FiscalDrive::load(c.state, c.now()).registration.inn : c.state.inn;
 }
 
 } // namespace emu

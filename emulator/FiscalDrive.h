@@ -1,10 +1,13 @@
 #pragma once
 // The fiscal drive (FN) of the emulated register: identity, life phase, the
-// open document, the shift, the documents it holds and their OFD state. It is
-// kept in RegisterState::sections["fn"]; handlers load it, change it and store
-// it back within the same command.
+// open document, the shift and its counters, the OFD queue. Its scalars are
+// kept in RegisterState::sections["fn"], its documents in the state file's
+// document table (read one at a time, appended, never loaded all at once).
+// Handlers load it, change it and store it back within the same command.
 
+#include "common/Tlv.h"
 #include "driver/KassioMembers.h"
+#include "emulator/StateStore.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -13,6 +16,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -77,39 +81,12 @@ inline constexpr int ResourceExhausted = 0x12;
 inline constexpr int SessionIsOpen = 0x3C;
 inline constexpr int SessionIsClosed = 0x3D;
 
-// Tags of a document's data. Numbers are the fiscal data format's tags; the
+// Tags of a document's data: the numbers are the dictionary's (common/Tlv.h).
+// Here sums (Total, the payment and tax totals) are kept as Currency text
+// (amount x 10 000) and FirstUnconfirmedDate as ISO date-time text; the
 // work-mode sets have no single tag and use named keys.
 namespace fntag {
-inline constexpr int UserInn = 1018;
-inline constexpr int OfdInn = 1017;
-inline constexpr int RegistrationNumber = 1037;
-inline constexpr int TaxSystems = 1062;
-inline constexpr int SessionNumber = 1038;
-inline constexpr int ReceiptNumber = 1042;
-inline constexpr int OperationType = 1054;
-inline constexpr int Total = 1020;               // Currency (amount x 10 000), as text
-inline constexpr int UnconfirmedCount = 1097;
-inline constexpr int FirstUnconfirmedDate = 1098; // ISO date-time text
-inline constexpr int ReasonCode = 1101;
-inline constexpr int ReasonCodeEx = 1205;
-inline constexpr int AutomatNumber = 1036;
-inline constexpr int DateTime = 1012;
-inline constexpr int DocumentNumber = 1040;
-inline constexpr int FnSerial = 1041;
-inline constexpr int FiscalSign = 1077;
-inline constexpr int TaxSystem = 1055;           // the one tax system of a receipt
-inline constexpr int CorrectionType = 1173;      // 0 own initiative, 1 by order
-inline constexpr int CashTotal = 1031;           // payment and tax sums: Currency, as text
-inline constexpr int ElectronicTotal = 1081;
-inline constexpr int PrepaidTotal = 1215;
-inline constexpr int PostpaidTotal = 1216;
-inline constexpr int CounterTotal = 1217;
-inline constexpr int Vat20 = 1102;
-inline constexpr int Vat10 = 1103;
-inline constexpr int Vat0Total = 1104;
-inline constexpr int NoVatTotal = 1105;
-inline constexpr int Vat20of120 = 1106;
-inline constexpr int Vat10of110 = 1107;
+using namespace kassio::tag;
 inline const QString WorkMode = QStringLiteral("workMode");
 inline const QString WorkModeEx = QStringLiteral("workModeEx");
 // The 5% and 7% rates of a correction receipt, kept under their own names.
@@ -123,22 +100,6 @@ inline const QString Vat7of107 = QStringLiteral("vat7/107");
 inline const QString Sent = QStringLiteral("sent");
 } // namespace fntag
 
-struct FnDocument {
-    quint32 number = 0;
-    int type = 0;
-    QDateTime time;
-    quint32 fiscalSign = 0;
-    bool ofdTicket = false;       // the OFD confirmed it
-    QJsonObject tags;             // key: tag number (or a named key), value: its data
-
-    QJsonValue tag(int number) const { return tags.value(QString::number(number)); }
-    QJsonArray sentTags() const { return tags.value(fntag::Sent).toArray(); }
-    void setTag(int number, const QJsonValue &value) { tags.insert(QString::number(number), value); }
-
-    QJsonObject toJson() const;
-    static FnDocument fromJson(const QJsonObject &o);
-};
-
 // The data the last registration (or re-registration) set.
 struct FnRegistration {
     QString inn;
@@ -149,6 +110,33 @@ struct FnRegistration {
     int workModeEx = 0;
 };
 
+// What a new document is made of; the drive gives it its number, the shift,
+// its fiscal sign and its place in the OFD queue.
+struct DocumentDraft {
+    int type = 0;                 // fdtype
+    int operationType = 0;        // receipts: calculation sign (1 income ... 4 expense return)
+    qint64 sum = 0;               // receipts: total, Currency
+    QJsonObject tags;             // the document's data (see fntag)
+};
+
+// The drive's documents as one command sees them: those in the state file
+// and those this command appended (written when the drive is stored).
+// Numbers run from 1 without gaps, so the count is the last number.
+class DriveDocuments
+{
+public:
+    quint32 size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    FnDocument back() const;                          // the last one; empty() must be false
+    std::optional<FnDocument> find(quint32 number) const;
+
+private:
+    friend class FiscalDrive;
+    std::shared_ptr<StateStore> m_archive;
+    quint32 m_count = 0;
+    std::vector<FnDocument> m_new;                    // appended, not yet in the state file
+};
+
 class FiscalDrive
 {
 public:
@@ -157,25 +145,31 @@ public:
     // The register's drive; a register without one (an old state file) gets
     // a new one, and 'created' tells so (the state must then be stored).
     static FiscalDrive load(const RegisterState &state, const QDateTime &now, bool *created = nullptr);
-    void store(RegisterState &state) const;
+    // Writes the drive's scalars into the state, and the documents appended
+    // since it was loaded (and the OFD confirmations) into the state file;
+    // a new drive's state file loses the old drive's documents.
+    void store(RegisterState &state);
 
     QJsonObject toJson() const;
     static FiscalDrive fromJson(const QJsonObject &o);
 
     bool inFiscalMode() const { return (lifeState & fnphase::FiscalMode) && !(lifeState & fnphase::FiscalModeClosed); }
-    quint32 lastDocumentNumber() const { return documents.empty() ? 0 : documents.back().number; }
-    const FnDocument *find(quint32 number) const;
+    quint32 lastDocumentNumber() const { return documents.size(); }
+    std::optional<FnDocument> find(quint32 number) const { return documents.find(number); }
     // Registration and re-registration reports in the order they were made;
     // 'ordinal' counts from 1. None past the last one.
-    std::vector<const FnDocument *> registrations() const;
-    const FnDocument *registrationReport(int ordinal) const;
-    // Documents the OFD has not confirmed yet, and the oldest of them.
-    int unsentCount() const;
-    const FnDocument *firstUnsent() const;
+    std::vector<FnDocument> registrations() const;
+    std::optional<FnDocument> registrationReport(int ordinal) const;
+    // The OFD queue: documents the OFD has not confirmed yet (always the
+    // newest ones, as the OFD confirms in order), and the oldest of them.
+    int unsentCount() const { return static_cast<int>(lastDocumentNumber() - confirmedUpTo); }
+    std::optional<FnDocument> firstUnsent() const;
 
-    // Writes a new document: next number, its fiscal sign; the open
-    // document is closed and takes the tags sent for it. Keeps the life
-    // phase's transfer bit in step.
+    // The one way a document enters the drive: the next number, the current
+    // shift, its fiscal sign, the tags sent for the open document; the open
+    // document is closed, a receipt counts in the shift, and the document
+    // joins the OFD queue. Keeps the life phase's transfer bit in step.
+    FnDocument &addDocument(const DocumentDraft &draft, const QDateTime &time);
     FnDocument &addDocument(int type, const QDateTime &time, const QJsonObject &tags = {});
     // The open document is given up, and with it the tags sent for it.
     void cancelDocument();
@@ -203,7 +197,7 @@ public:
     int currentDocument = fnopen::None;
     bool documentData = false;        // data of the open document received
     bool sessionOpen = false;
-    int sessionNumber = 0;
+    int sessionNumber = 0;            // the current shift, or the last one when closed
     int receiptNumber = 0;            // receipts in the current session
     int warningFlags = 0;
     QDateTime expiry;
@@ -219,14 +213,33 @@ public:
     int lastKeysResult = KeysNotNeeded;
     int lastKeysStatus = 0;
     FnRegistration registration;
-    std::vector<FnDocument> documents;
+    DriveDocuments documents;
+    quint32 confirmedUpTo = 0;        // the OFD confirmed documents 1..confirmedUpTo
     // Tags sent for the document being formed, waiting for it to be written
     // (entries as in fntag::Sent). Tags may come before the document opens:
     // a receipt, for one, opens with its first operation.
     QJsonArray pendingTags;
     // The composite tag being assembled: {"tag", "members"}; empty when none.
     QJsonObject composite;
+
+private:
+    quint32 m_storedConfirmed = 0;    // confirmedUpTo as the state file has it
+    qint64 m_queueBytes = 0;          // bytes of the unsent documents in the state file
+    bool m_fresh = false;             // a new drive: the old one's documents go
 };
+
+// The shift and document counters, one source for the register's status and
+// the drive's answers: a register with a drive answers the drive's.
+struct ShiftCounters {
+    int shift = 0;                    // the open shift, or the last one
+    bool shiftOpen = false;
+    int lastClosedShift = 0;
+    quint32 document = 0;             // last document
+    int receipt = 0;                  // receipts in the current shift
+};
+ShiftCounters shiftCounters(const Context &c);
+// The taxpayer's INN: of the drive's last registration, or the register's own.
+QString registeredInn(const Context &c);
 
 // Shared by the drive's handler files (handlers/Fn*.cpp).
 using DriveBody = int (*)(Context &, FiscalDrive &);
@@ -237,7 +250,9 @@ std::function<int(Context &)> onDrive(DriveBody body);
 // A drive document opens only in fiscal mode and with no other document open.
 int canBegin(const FiscalDrive &fn, int openCode);
 int beginDocument(Context &c, FiscalDrive &fn, int openCode);
-// Writes the document; the register shows it as its last document.
+// Writes the document through the drive's one path (FiscalDrive::addDocument)
+// at the register's clock.
+FnDocument &appendDocument(Context &c, FiscalDrive &fn, const DocumentDraft &draft);
 FnDocument &addDocument(Context &c, FiscalDrive &fn, int type, const QJsonObject &tags = {});
 void setDateTime(Context &c, kassio::PropId date, kassio::PropId time, const QDateTime &value);
 // Prints a drive document on the tape: its title, its own lines, then the

@@ -5,8 +5,6 @@
 namespace emu {
 namespace {
 
-QString keyText(const TableKey &k) { return QStringLiteral("%1.%2.%3").arg(k.table).arg(k.row).arg(k.field); }
-
 TableKey keyFrom(const QString &s)
 {
     const auto parts = s.split(u'.');
@@ -16,61 +14,62 @@ TableKey keyFrom(const QString &s)
 }
 
 template <typename Map>
-QJsonObject registersToJson(const Map &m)
-{
-    QJsonObject o;
-    for (const auto &[n, v] : m)
-        o.insert(QString::number(n), QString::number(v)); // text keeps 64 bits exact
-    return o;
-}
-
-template <typename Map>
 void registersFromJson(const QJsonObject &o, Map &m)
 {
     for (auto it = o.begin(); it != o.end(); ++it)
         m[it.key().toInt()] = it.value().toString().toLongLong();
 }
 
+// Every scalar with its name; 'f' is called as f(name, member).
+template <typename State, typename F>
+void visitScalars(State &s, F &&f)
+{
+    f("modelId", s.modelId);
+    f("serialNumber", s.serialNumber);
+    f("ecrMode", s.ecrMode);
+    f("advancedMode", s.advancedMode);
+    f("modeStatus", s.modeStatus);
+    f("previousMode", s.previousMode);
+    f("logicalNumber", s.logicalNumber);
+    f("sessionNumber", s.sessionNumber);
+    f("documentNumber", s.documentNumber);
+    f("clockOffsetMs", s.clockOffsetMs);
+    f("paperOut", s.paperOut);
+    f("drawerOpen", s.drawerOpen);
+    f("lidOpen", s.lidOpen);
+    f("pointPosition", s.pointPosition);
+    f("lastPrintResult", s.lastPrintResult);
+    f("inn", s.inn);
+}
+
 } // namespace
 
-QJsonObject RegisterState::toJson() const
+qint64 RegisterState::cashRegister(int number) const
 {
-    QJsonObject o;
-    o.insert(u"modelId", modelId);
-    o.insert(u"serialNumber", serialNumber);
-    o.insert(u"ecrMode", ecrMode);
-    o.insert(u"advancedMode", advancedMode);
-    o.insert(u"modeStatus", modeStatus);
-    o.insert(u"previousMode", previousMode);
-    o.insert(u"logicalNumber", logicalNumber);
-    o.insert(u"sessionNumber", sessionNumber);
-    o.insert(u"documentNumber", documentNumber);
-    o.insert(u"clockOffsetMs", QString::number(clockOffsetMs));
-    o.insert(u"paperOut", paperOut);
-    o.insert(u"drawerOpen", drawerOpen);
-    o.insert(u"lidOpen", lidOpen);
-    o.insert(u"pointPosition", pointPosition);
-    o.insert(u"lastPrintResult", lastPrintResult);
-    o.insert(u"inn", inn);
-    QJsonObject tables;
-    for (const auto &[k, v] : tableValues)
-        tables.insert(keyText(k), v.typeId() == QMetaType::QString ? QJsonValue(v.toString())
-                                                                    : QJsonValue(QString::number(v.toLongLong()).prepend(u'#')));
-    o.insert(u"tables", tables);
-    o.insert(u"cashRegisters", registersToJson(cashRegisters));
-    o.insert(u"operationRegisters", registersToJson(operationRegisters));
-    QJsonArray faultList;
-    for (const auto &f : faults)
-        {
-        QJsonObject fo;
-        fo.insert(u"method", f.method);
-        fo.insert(u"code", f.code);
-        fo.insert(u"remaining", f.remaining);
-        faultList.append(fo);
-    }
-    o.insert(u"faults", faultList);
-    o.insert(u"sections", sections);
-    return o;
+    const auto it = cashRegisters.find(number);
+    return it == cashRegisters.end() ? 0 : it->second;
+}
+
+qint64 RegisterState::operationRegister(int number) const
+{
+    const auto it = operationRegisters.find(number);
+    return it == operationRegisters.end() ? 0 : it->second;
+}
+
+QVariantMap RegisterState::scalars() const
+{
+    QVariantMap out;
+    visitScalars(*this, [&](const char *name, const auto &member) { out.insert(QLatin1String(name), QVariant::fromValue(member)); });
+    return out;
+}
+
+void RegisterState::setScalars(const QVariantMap &values)
+{
+    visitScalars(*this, [&](const char *name, auto &member) {
+        const auto it = values.constFind(QLatin1String(name));
+        if (it != values.constEnd())
+            member = it->value<std::decay_t<decltype(member)>>();
+    });
 }
 
 RegisterState RegisterState::fromJson(const QJsonObject &o)
@@ -95,7 +94,7 @@ RegisterState RegisterState::fromJson(const QJsonObject &o)
     const QJsonObject tables = o.value(u"tables").toObject();
     for (auto it = tables.begin(); it != tables.end(); ++it) {
         const QString v = it.value().toString();
-        // Numbers are stored as "#123" so a text field holding digits stays text.
+        // Numbers were stored as "#123" so a text field holding digits stays text.
         s.tableValues[keyFrom(it.key())] = v.startsWith(u'#') ? QVariant(v.mid(1).toLongLong()) : QVariant(v);
     }
     registersFromJson(o.value(u"cashRegisters").toObject(), s.cashRegisters);

@@ -1,23 +1,29 @@
 #pragma once
-// The emulated register's whole state apart from the paper tape. Each command
-// loads it (when another process changed it), changes it and stores it back in
-// one transaction.
+// The emulated register's small state: scalars, device table values,
+// registers, faults and named sections. Each command works on a copy and the
+// state file gets the rows that changed. The fiscal drive's documents are not
+// held here: they stay in the state file and are read one at a time.
 
 #include <QJsonObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <map>
+#include <memory>
 #include <tuple>
 #include <vector>
 
 namespace emu {
+
+class StateStore;
 
 // The next 'remaining' calls of a method (or of any method, "*") answer 'code'.
 struct Fault {
     QString method;
     int code = 0;
     int remaining = 0;
+    bool operator==(const Fault &) const = default;
 };
 
 struct TableKey {
@@ -33,6 +39,8 @@ struct RegisterState {
     int modeStatus = 0;
     int previousMode = 0;
     int logicalNumber = 1;
+    // Counters of a register without a fiscal drive; one with a drive
+    // answers the drive's (see shiftCounters()).
     int sessionNumber = 0;         // last closed shift
     int documentNumber = 0;        // last document
     qint64 clockOffsetMs = 0;      // register clock minus host clock
@@ -41,16 +49,35 @@ struct RegisterState {
     bool lidOpen = false;
     bool pointPosition = true;
     int lastPrintResult = 0;
-    QString inn;
+    QString inn;                   // a register without a drive
     std::map<TableKey, QVariant> tableValues; // values that differ from the factory's
     std::map<int, qint64> cashRegisters;      // Currency
     std::map<int, qint64> operationRegisters;
     std::vector<Fault> faults;
-    // State of later subsystems (fiscal drive, documents ...) kept by their
-    // own code under their own keys.
+    // State of later subsystems (fiscal drive, exchange ...) kept by their
+    // own code under their own names; a command writes only the sections it
+    // changed.
     QJsonObject sections;
 
-    QJsonObject toJson() const;
+    // Where the drive's documents are kept; not part of the state itself.
+    std::shared_ptr<StateStore> archive;
+
+    // Cash and operation registers: 0 for one never written.
+    qint64 cashRegister(int number) const;
+    void addToCashRegister(int number, qint64 delta) { cashRegisters[number] += delta; }
+    qint64 operationRegister(int number) const;
+    void addToOperationRegister(int number, qint64 delta) { operationRegisters[number] += delta; }
+
+    // A named section; an empty object when it was never set.
+    QJsonObject section(const QString &name) const { return sections.value(name).toObject(); }
+    void setSection(const QString &name, const QJsonObject &value) { sections.insert(name, value); }
+
+    // The scalars by name, as the state file keeps them (one row each).
+    QVariantMap scalars() const;
+    void setScalars(const QVariantMap &values);
+
+    // The whole state as one JSON object, the format older versions kept in
+    // the state file.
     static RegisterState fromJson(const QJsonObject &o);
 };
 

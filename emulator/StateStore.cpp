@@ -1,7 +1,11 @@
 #include "emulator/StateStore.h"
 
+#include "emulator/RegisterState.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QThread>
 
 #include <sqlite3.h>
@@ -13,6 +17,8 @@ struct Statement {
     sqlite3_stmt *stmt = nullptr;
     Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
     ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
     explicit operator bool() const { return stmt != nullptr; }
 };
 
@@ -22,12 +28,75 @@ void bindText(sqlite3_stmt *s, int i, const QString &t)
     sqlite3_bind_text(s, i, u.constData(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
 }
 
+void bindBlob(sqlite3_stmt *s, int i, const QByteArray &b)
+{
+    sqlite3_bind_blob(s, i, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+}
+
+// A number stays a number and a text a text, as SQLite keeps either in any column.
+void bindVariant(sqlite3_stmt *s, int i, const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        bindText(s, i, v.toString());
+        break;
+    case QMetaType::Double:
+        sqlite3_bind_double(s, i, v.toDouble());
+        break;
+    default:
+        sqlite3_bind_int64(s, i, v.toLongLong());
+        break;
+    }
+}
+
 QString columnText(sqlite3_stmt *s, int i)
 {
     return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
 }
 
+QByteArray columnBlob(sqlite3_stmt *s, int i)
+{
+    return QByteArray(static_cast<const char *>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+}
+
+QVariant columnVariant(sqlite3_stmt *s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(s, i);
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(s, i);
+    default:
+        return columnText(s, i);
+    }
+}
+
+QByteArray compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+
+constexpr const char *Schema[] = {
+    "CREATE TABLE IF NOT EXISTS scalars (key TEXT PRIMARY KEY, value) WITHOUT ROWID",
+    "CREATE TABLE IF NOT EXISTS table_values (tbl INTEGER, row INTEGER, field INTEGER, value,"
+    " PRIMARY KEY (tbl, row, field)) WITHOUT ROWID",
+    // kind 0: cash registers, 1: operation registers
+    "CREATE TABLE IF NOT EXISTS registers (kind INTEGER, number INTEGER, value INTEGER NOT NULL,"
+    " PRIMARY KEY (kind, number)) WITHOUT ROWID",
+    "CREATE TABLE IF NOT EXISTS faults (position INTEGER PRIMARY KEY, method TEXT NOT NULL, code INTEGER NOT NULL,"
+    " remaining INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS sections (name TEXT PRIMARY KEY, json BLOB NOT NULL) WITHOUT ROWID",
+    "CREATE TABLE IF NOT EXISTS documents (number INTEGER PRIMARY KEY, type INTEGER NOT NULL,"
+    " time INTEGER NOT NULL, shift INTEGER NOT NULL, fiscal_sign INTEGER NOT NULL,"
+    " operation_type INTEGER NOT NULL, sum INTEGER NOT NULL, body BLOB NOT NULL,"
+    " ofd_ticket INTEGER NOT NULL, size INTEGER NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS documents_by_type ON documents (type, number)",
+    "CREATE TABLE IF NOT EXISTS tape (id INTEGER PRIMARY KEY AUTOINCREMENT, station TEXT NOT NULL,"
+    " kind TEXT NOT NULL, text TEXT NOT NULL, font INTEGER NOT NULL DEFAULT 0, data TEXT NOT NULL DEFAULT '')",
+};
+
 } // namespace
+
+QJsonArray FnDocument::sentTags() const { return tags.value(QStringLiteral("sent")).toArray(); }
+
+int FnDocument::size() const { return 64 + static_cast<int>(compact(tags).size()); }
 
 StateStore::StateStore(const QString &path) : m_path(path)
 {
@@ -43,16 +112,22 @@ StateStore::StateStore(const QString &path) : m_path(path)
     // WAL lets readers go on while a command writes; FULL makes each commit durable.
     // Switching a new file to WAL takes a lock the busy timeout does not wait
     // for: several processes opening the same new file retry here.
-    bool wal = false;
-    for (int attempt = 0; attempt < 200 && !(wal = exec("PRAGMA journal_mode=WAL")); ++attempt) {
+    bool ok = false;
+    for (int attempt = 0; attempt < 200 && !(ok = exec("PRAGMA journal_mode=WAL")); ++attempt) {
         if (sqlite3_errcode(m_db) != SQLITE_BUSY && sqlite3_errcode(m_db) != SQLITE_LOCKED)
             break;
         QThread::msleep(50);
     }
-    const bool ok = wal && exec("PRAGMA synchronous=FULL")
-        && exec("CREATE TABLE IF NOT EXISTS state (id INTEGER PRIMARY KEY CHECK (id = 1), json BLOB NOT NULL)")
-        && exec("CREATE TABLE IF NOT EXISTS tape (id INTEGER PRIMARY KEY AUTOINCREMENT, station TEXT NOT NULL,"
-                " kind TEXT NOT NULL, text TEXT NOT NULL, font INTEGER NOT NULL DEFAULT 0)");
+    // A file this process may not write is refused at once, so no command
+    // half works on it.
+    if (ok && sqlite3_db_readonly(m_db, "main") == 1) {
+        m_error = QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY));
+        ok = false;
+    }
+    ok = ok && exec("PRAGMA synchronous=FULL");
+    for (const char *sql : Schema)
+        ok = ok && exec(sql);
+    ok = ok && addTapeDataColumn();
     if (!ok) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -63,6 +138,20 @@ StateStore::~StateStore()
 {
     if (m_db)
         sqlite3_close(m_db);
+}
+
+// A tape table of an older file lacks the column of typed records' data.
+bool StateStore::addTapeDataColumn()
+{
+    Statement st(m_db, "SELECT 1 FROM pragma_table_info('tape') WHERE name = 'data'");
+    if (!st) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return false;
+    }
+    const int rc = sqlite3_step(st.stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    return rc == SQLITE_DONE && exec("ALTER TABLE tape ADD COLUMN data TEXT NOT NULL DEFAULT ''");
 }
 
 bool StateStore::exec(const char *sql)
@@ -76,20 +165,50 @@ bool StateStore::exec(const char *sql)
     return true;
 }
 
-bool StateStore::begin() { return isOpen() && exec("BEGIN IMMEDIATE"); }
+void StateStore::fail()
+{
+    m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    throw std::runtime_error(m_error.toStdString());
+}
+
+void StateStore::mustWrite()
+{
+    if (m_inTransaction && !m_writing)
+        throw NeedsWrite();
+}
+
+bool StateStore::beginRead()
+{
+    if (!isOpen() || !exec("BEGIN"))
+        return false;
+    m_inTransaction = true;
+    m_writing = false;
+    return true;
+}
+
+bool StateStore::begin()
+{
+    if (!isOpen() || !exec("BEGIN IMMEDIATE"))
+        return false;
+    m_inTransaction = true;
+    m_writing = true;
+    return true;
+}
 
 bool StateStore::commit()
 {
-    if (exec("COMMIT"))
-        return true;
-    rollback();
-    return false;
+    const bool ok = exec("COMMIT");
+    if (!ok)
+        rollback();
+    m_inTransaction = m_writing = false;
+    return ok;
 }
 
 void StateStore::rollback()
 {
     if (isOpen())
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_inTransaction = m_writing = false;
 }
 
 bool StateStore::changedElsewhere()
@@ -103,37 +222,366 @@ bool StateStore::changedElsewhere()
     return changed;
 }
 
-std::optional<QByteArray> StateStore::loadState()
+bool StateStore::load(RegisterState &state, bool &found)
 {
-    Statement st(m_db, "SELECT json FROM state WHERE id = 1");
-    if (!st || sqlite3_step(st.stmt) != SQLITE_ROW)
-        return std::nullopt;
-    return QByteArray(static_cast<const char *>(sqlite3_column_blob(st.stmt, 0)), sqlite3_column_bytes(st.stmt, 0));
-}
-
-bool StateStore::saveState(const QByteArray &json)
-{
-    Statement st(m_db, "INSERT OR REPLACE INTO state (id, json) VALUES (1, ?)");
-    if (!st)
-        return false;
-    sqlite3_bind_blob(st.stmt, 1, json.constData(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(st.stmt) != SQLITE_DONE) {
+    // A failed read is an error, never "no register yet".
+    const auto failed = [this] {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         return false;
+    };
+    RegisterState s;
+    QVariantMap scalars;
+    {
+        Statement st(m_db, "SELECT key, value FROM scalars");
+        if (!st)
+            return failed();
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+            scalars.insert(columnText(st.stmt, 0), columnVariant(st.stmt, 1));
+        if (rc != SQLITE_DONE)
+            return failed();
+    }
+    found = !scalars.isEmpty();
+    if (!found)
+        return true;
+    s.setScalars(scalars);
+    {
+        Statement st(m_db, "SELECT tbl, row, field, value FROM table_values");
+        if (!st)
+            return failed();
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+            s.tableValues[{sqlite3_column_int(st.stmt, 0), sqlite3_column_int(st.stmt, 1), sqlite3_column_int(st.stmt, 2)}] =
+                columnVariant(st.stmt, 3);
+        if (rc != SQLITE_DONE)
+            return failed();
+    }
+    {
+        Statement st(m_db, "SELECT kind, number, value FROM registers");
+        if (!st)
+            return failed();
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+            (sqlite3_column_int(st.stmt, 0) == 0 ? s.cashRegisters : s.operationRegisters)[sqlite3_column_int(st.stmt, 1)] =
+                sqlite3_column_int64(st.stmt, 2);
+        if (rc != SQLITE_DONE)
+            return failed();
+    }
+    {
+        Statement st(m_db, "SELECT method, code, remaining FROM faults ORDER BY position");
+        if (!st)
+            return failed();
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+            s.faults.push_back({columnText(st.stmt, 0), sqlite3_column_int(st.stmt, 1), sqlite3_column_int(st.stmt, 2)});
+        if (rc != SQLITE_DONE)
+            return failed();
+    }
+    {
+        Statement st(m_db, "SELECT name, json FROM sections");
+        if (!st)
+            return failed();
+        int rc;
+        while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+            QJsonParseError err;
+            const QJsonDocument doc = QJsonDocument::fromJson(columnBlob(st.stmt, 1), &err);
+            if (err.error != QJsonParseError::NoError) {
+                m_error = QStringLiteral("файл состояния повреждён: раздел %1: %2").arg(columnText(st.stmt, 0), err.errorString());
+                return false;
+            }
+            s.sections.insert(columnText(st.stmt, 0), doc.object());
+        }
+        if (rc != SQLITE_DONE)
+            return failed();
+    }
+    s.archive = state.archive;
+    state = std::move(s);
+    return true;
+}
+
+bool StateStore::save(const RegisterState *previous, const RegisterState &after)
+{
+    mustWrite();
+    static const RegisterState blank;
+    const RegisterState &before = previous ? *previous : blank;
+    const auto step = [this](Statement &st) {
+        if (!st || sqlite3_step(st.stmt) != SQLITE_DONE) {
+            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            return false;
+        }
+        return true;
+    };
+    const QVariantMap oldScalars = before.scalars();
+    const QVariantMap newScalars = after.scalars();
+    for (auto it = newScalars.begin(); it != newScalars.end(); ++it) {
+        if (previous && oldScalars.value(it.key()) == it.value())
+            continue;
+        Statement st(m_db, "INSERT OR REPLACE INTO scalars (key, value) VALUES (?, ?)");
+        if (st) {
+            bindText(st.stmt, 1, it.key());
+            bindVariant(st.stmt, 2, it.value());
+        }
+        if (!step(st))
+            return false;
+    }
+
+    for (const auto &[k, v] : after.tableValues) {
+        const auto old = before.tableValues.find(k);
+        if (old != before.tableValues.end() && old->second == v && old->second.typeId() == v.typeId())
+            continue;
+        Statement st(m_db, "INSERT OR REPLACE INTO table_values (tbl, row, field, value) VALUES (?, ?, ?, ?)");
+        if (st) {
+            sqlite3_bind_int(st.stmt, 1, k.table);
+            sqlite3_bind_int(st.stmt, 2, k.row);
+            sqlite3_bind_int(st.stmt, 3, k.field);
+            bindVariant(st.stmt, 4, v);
+        }
+        if (!step(st))
+            return false;
+    }
+    for (const auto &[k, v] : before.tableValues) {
+        if (after.tableValues.count(k))
+            continue;
+        Statement st(m_db, "DELETE FROM table_values WHERE tbl = ? AND row = ? AND field = ?");
+        if (st) {
+            sqlite3_bind_int(st.stmt, 1, k.table);
+            sqlite3_bind_int(st.stmt, 2, k.row);
+            sqlite3_bind_int(st.stmt, 3, k.field);
+        }
+        if (!step(st))
+            return false;
+    }
+
+    const auto saveRegisters = [&](int kind, const std::map<int, qint64> &was, const std::map<int, qint64> &now) {
+        for (const auto &[n, v] : now) {
+            const auto old = was.find(n);
+            if (old != was.end() && old->second == v)
+                continue;
+            Statement st(m_db, "INSERT OR REPLACE INTO registers (kind, number, value) VALUES (?, ?, ?)");
+            if (st) {
+                sqlite3_bind_int(st.stmt, 1, kind);
+                sqlite3_bind_int(st.stmt, 2, n);
+                sqlite3_bind_int64(st.stmt, 3, v);
+            }
+            if (!step(st))
+                return false;
+        }
+        for (const auto &[n, v] : was) {
+            if (now.count(n))
+                continue;
+            Statement st(m_db, "DELETE FROM registers WHERE kind = ? AND number = ?");
+            if (st) {
+                sqlite3_bind_int(st.stmt, 1, kind);
+                sqlite3_bind_int(st.stmt, 2, n);
+            }
+            if (!step(st))
+                return false;
+        }
+        return true;
+    };
+    if (!saveRegisters(0, before.cashRegisters, after.cashRegisters)
+        || !saveRegisters(1, before.operationRegisters, after.operationRegisters))
+        return false;
+
+    if (before.faults != after.faults) {
+        if (!exec("DELETE FROM faults"))
+            return false;
+        for (std::size_t i = 0; i < after.faults.size(); ++i) {
+            Statement st(m_db, "INSERT INTO faults (position, method, code, remaining) VALUES (?, ?, ?, ?)");
+            if (st) {
+                sqlite3_bind_int64(st.stmt, 1, static_cast<qint64>(i));
+                bindText(st.stmt, 2, after.faults[i].method);
+                sqlite3_bind_int(st.stmt, 3, after.faults[i].code);
+                sqlite3_bind_int(st.stmt, 4, after.faults[i].remaining);
+            }
+            if (!step(st))
+                return false;
+        }
+    }
+
+    for (auto it = after.sections.begin(); it != after.sections.end(); ++it) {
+        if (before.sections.value(it.key()) == it.value())
+            continue;
+        Statement st(m_db, "INSERT OR REPLACE INTO sections (name, json) VALUES (?, ?)");
+        if (st) {
+            bindText(st.stmt, 1, it.key());
+            bindBlob(st.stmt, 2, compact(it.value().toObject()));
+        }
+        if (!step(st))
+            return false;
+    }
+    for (auto it = before.sections.begin(); it != before.sections.end(); ++it) {
+        if (after.sections.contains(it.key()))
+            continue;
+        Statement st(m_db, "DELETE FROM sections WHERE name = ?");
+        if (st)
+            bindText(st.stmt, 1, it.key());
+        if (!step(st))
+            return false;
     }
     return true;
 }
 
+std::optional<QByteArray> StateStore::legacyState(bool &failed)
+{
+    failed = false;
+    Statement exists(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'state'");
+    const int rc = exists ? sqlite3_step(exists.stmt) : SQLITE_ERROR;
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    if (rc == SQLITE_ROW) {
+        Statement st(m_db, "SELECT json FROM state WHERE id = 1");
+        const int row = st ? sqlite3_step(st.stmt) : SQLITE_ERROR;
+        if (row == SQLITE_ROW)
+            return columnBlob(st.stmt, 0);
+        if (row == SQLITE_DONE)
+            return std::nullopt;
+    }
+    failed = true;
+    m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return std::nullopt;
+}
+
+bool StateStore::dropLegacyState()
+{
+    mustWrite();
+    return exec("DROP TABLE state");
+}
+
+void StateStore::insertDocument(const FnDocument &d)
+{
+    mustWrite();
+    Statement st(m_db, "INSERT INTO documents (number, type, time, shift, fiscal_sign, operation_type, sum, body,"
+                       " ofd_ticket, size) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!st)
+        fail();
+    const QByteArray body = compact(d.tags);
+    sqlite3_bind_int64(st.stmt, 1, d.number);
+    sqlite3_bind_int(st.stmt, 2, d.type);
+    sqlite3_bind_int64(st.stmt, 3, d.time.toMSecsSinceEpoch());
+    sqlite3_bind_int(st.stmt, 4, d.shift);
+    sqlite3_bind_int64(st.stmt, 5, d.fiscalSign);
+    sqlite3_bind_int(st.stmt, 6, d.operationType);
+    sqlite3_bind_int64(st.stmt, 7, d.sum);
+    bindBlob(st.stmt, 8, body);
+    sqlite3_bind_int(st.stmt, 9, d.ofdTicket ? 1 : 0);
+    sqlite3_bind_int(st.stmt, 10, 64 + static_cast<int>(body.size()));
+    if (sqlite3_step(st.stmt) != SQLITE_DONE)
+        fail();
+}
+
+namespace {
+
+constexpr const char *DocumentColumns =
+    "SELECT number, type, time, shift, fiscal_sign, operation_type, sum, body, ofd_ticket FROM documents ";
+
+FnDocument documentFrom(sqlite3_stmt *s)
+{
+    FnDocument d;
+    d.number = static_cast<quint32>(sqlite3_column_int64(s, 0));
+    d.type = sqlite3_column_int(s, 1);
+    // Converted to local time only for the documents actually read.
+    d.time = QDateTime::fromMSecsSinceEpoch(sqlite3_column_int64(s, 2));
+    d.shift = sqlite3_column_int(s, 3);
+    d.fiscalSign = static_cast<quint32>(sqlite3_column_int64(s, 4));
+    d.operationType = sqlite3_column_int(s, 5);
+    d.sum = sqlite3_column_int64(s, 6);
+    d.tags = QJsonDocument::fromJson(columnBlob(s, 7)).object();
+    d.ofdTicket = sqlite3_column_int(s, 8) != 0;
+    return d;
+}
+
+} // namespace
+
+std::optional<FnDocument> StateStore::document(quint32 number)
+{
+    Statement st(m_db, (QByteArray(DocumentColumns) + "WHERE number = ?").constData());
+    if (!st)
+        fail();
+    sqlite3_bind_int64(st.stmt, 1, number);
+    const int rc = sqlite3_step(st.stmt);
+    if (rc == SQLITE_ROW)
+        return documentFrom(st.stmt);
+    if (rc != SQLITE_DONE)
+        fail();
+    return std::nullopt;
+}
+
+std::vector<FnDocument> StateStore::documentsOfType(int type, int otherType)
+{
+    std::vector<FnDocument> out;
+    Statement st(m_db, (QByteArray(DocumentColumns) + "WHERE type IN (?, ?) ORDER BY number").constData());
+    if (!st)
+        fail();
+    sqlite3_bind_int(st.stmt, 1, type);
+    sqlite3_bind_int(st.stmt, 2, otherType);
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+        out.push_back(documentFrom(st.stmt));
+    if (rc != SQLITE_DONE)
+        fail();
+    return out;
+}
+
+qint64 StateStore::confirmDocuments(quint32 first, quint32 last)
+{
+    mustWrite();
+    if (first > last)
+        return 0;
+    qint64 bytes = 0;
+    {
+        Statement st(m_db, "SELECT total(size) FROM documents WHERE number BETWEEN ? AND ? AND ofd_ticket = 0");
+        if (!st)
+            fail();
+        sqlite3_bind_int64(st.stmt, 1, first);
+        sqlite3_bind_int64(st.stmt, 2, last);
+        if (sqlite3_step(st.stmt) != SQLITE_ROW)
+            fail();
+        bytes = static_cast<qint64>(sqlite3_column_double(st.stmt, 0));
+    }
+    Statement st(m_db, "UPDATE documents SET ofd_ticket = 1 WHERE number BETWEEN ? AND ? AND ofd_ticket = 0");
+    if (!st)
+        fail();
+    sqlite3_bind_int64(st.stmt, 1, first);
+    sqlite3_bind_int64(st.stmt, 2, last);
+    if (sqlite3_step(st.stmt) != SQLITE_DONE)
+        fail();
+    return bytes;
+}
+
+void StateStore::clearDocuments()
+{
+    mustWrite();
+    if (!exec("DELETE FROM documents"))
+        throw std::runtime_error(m_error.toStdString());
+}
+
 bool StateStore::appendTape(const TapeLine &line)
 {
-    Statement st(m_db, "INSERT INTO tape (station, kind, text, font) VALUES (?, ?, ?, ?)");
-    if (!st)
+    mustWrite();
+    Statement st(m_db, "INSERT INTO tape (station, kind, text, font, data) VALUES (?, ?, ?, ?, ?)");
+    if (!st) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         return false;
+    }
     bindText(st.stmt, 1, line.station);
     bindText(st.stmt, 2, line.kind);
     bindText(st.stmt, 3, line.text);
     sqlite3_bind_int(st.stmt, 4, line.font);
+    const QByteArray data = line.data.isEmpty() ? QByteArray() : QJsonDocument(line.data).toJson(QJsonDocument::Compact);
+    sqlite3_bind_text(st.stmt, 5, data.constData(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(st.stmt) != SQLITE_DONE) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return false;
+    }
+    // Ids grow by one a record, so the oldest beyond the limit are a range.
+    Statement trim(m_db, "DELETE FROM tape WHERE id <= ?");
+    if (!trim) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return false;
+    }
+    sqlite3_bind_int64(trim.stmt, 1, sqlite3_last_insert_rowid(m_db) - m_tapeLimit);
+    if (sqlite3_step(trim.stmt) != SQLITE_DONE) {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         return false;
     }
@@ -143,17 +591,24 @@ bool StateStore::appendTape(const TapeLine &line)
 std::vector<TapeLine> StateStore::tape(qint64 afterId, int limit)
 {
     std::vector<TapeLine> lines;
-    Statement st(m_db, "SELECT id, station, kind, text, font FROM tape WHERE id > ? ORDER BY id LIMIT ?");
+    Statement st(m_db, "SELECT id, station, kind, text, font, data FROM tape WHERE id > ? ORDER BY id LIMIT ?");
     if (!st)
         return lines;
     sqlite3_bind_int64(st.stmt, 1, afterId);
     sqlite3_bind_int(st.stmt, 2, limit);
-    while (sqlite3_step(st.stmt) == SQLITE_ROW)
+    while (sqlite3_step(st.stmt) == SQLITE_ROW) {
+        const QByteArray data(static_cast<const char *>(sqlite3_column_blob(st.stmt, 5)), sqlite3_column_bytes(st.stmt, 5));
         lines.push_back({sqlite3_column_int64(st.stmt, 0), columnText(st.stmt, 1), columnText(st.stmt, 2),
-                         columnText(st.stmt, 3), sqlite3_column_int(st.stmt, 4)});
+                         columnText(st.stmt, 3), sqlite3_column_int(st.stmt, 4),
+                         data.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(data).object()});
+    }
     return lines;
 }
 
-bool StateStore::clearTape() { return exec("DELETE FROM tape"); }
+bool StateStore::clearTape()
+{
+    mustWrite();
+    return exec("DELETE FROM tape");
+}
 
 } // namespace emu

@@ -1,23 +1,50 @@
 #pragma once
-// The register's state file: SQLite, one transaction per command, safe to use
-// from several processes at once (each command takes the write lock first).
+// The register's state file: SQLite in WAL mode, the state in tables. A
+// command that only reads runs in a read transaction beside any writer; a
+// command that changes something takes the write lock and commits durably.
+// Several processes may use the same file at once.
+
+#include "emulator/model/Tape.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 struct sqlite3;
 
 namespace emu {
 
-struct TapeLine {
-    qint64 id = 0;
-    QString station;   // "receipt", "journal", "slip"
-    QString kind;      // "text", "feed", "cut", "image" ...
-    QString text;
-    int font = 0;
+struct RegisterState;
+
+// One document of the fiscal drive as the archive keeps it.
+struct FnDocument {
+    quint32 number = 0;
+    int type = 0;
+    QDateTime time;
+    int shift = 0;                // the drive's shift it was made in
+    quint32 fiscalSign = 0;
+    int operationType = 0;        // receipts: calculation sign; 0 otherwise
+    qint64 sum = 0;               // receipts: total, Currency
+    bool ofdTicket = false;       // the OFD confirmed it
+    QJsonObject tags;             // key: tag number (or a named key), value: its data
+
+    QJsonValue tag(int number) const { return tags.value(QString::number(number)); }
+    QJsonArray sentTags() const;
+    void setTag(int number, const QJsonValue &value) { tags.insert(QString::number(number), value); }
+    int size() const;             // bytes it takes in the drive's memory (a rough figure)
+};
+
+// A write was asked for within a read transaction: the command runs again
+// with the write lock.
+struct NeedsWrite : std::runtime_error {
+    NeedsWrite() : std::runtime_error("write in a read transaction") {}
 };
 
 class StateStore
@@ -32,27 +59,59 @@ public:
     QString path() const { return m_path; }
     QString lastError() const { return m_error; }
 
-    // Starts a write transaction; waits up to a few seconds for another process.
+    // A read transaction (no lock against writers) or a write transaction
+    // (waits up to a few seconds for another process's writer).
+    bool beginRead();
     bool begin();
     bool commit();
     void rollback();
+    bool writing() const { return m_writing; }
 
     // Changes since this connection last looked (another process committed).
     bool changedElsewhere();
 
-    std::optional<QByteArray> loadState();
-    bool saveState(const QByteArray &json);
+    // The register's small state: scalars, table values, registers, faults,
+    // sections. 'found' is false for a file that holds no register yet.
+    bool load(RegisterState &state, bool &found);
+    // Writes the rows that differ between 'before' and 'after'; every row
+    // when there is no 'before'.
+    bool save(const RegisterState *before, const RegisterState &after);
 
+    // The single JSON text older versions kept the whole state in; nullopt
+    // when there is none (or on error: lastError() is then set).
+    std::optional<QByteArray> legacyState(bool &failed);
+    bool dropLegacyState();
+
+    // The fiscal drive's documents. Failures throw std::runtime_error with
+    // SQLite's own words (the command then fails and rolls back).
+    void insertDocument(const FnDocument &d);
+    std::optional<FnDocument> document(quint32 number);
+    std::vector<FnDocument> documentsOfType(int type, int otherType);
+    // Marks documents first..last confirmed; returns the bytes they took.
+    qint64 confirmDocuments(quint32 first, quint32 last);
+    void clearDocuments();
+
+    // The tape keeps the last tapeLimit() records; appending past it drops
+    // the oldest.
     bool appendTape(const TapeLine &line);
     std::vector<TapeLine> tape(qint64 afterId = 0, int limit = -1);
     bool clearTape();
+    static constexpr int DefaultTapeLimit = 10000;
+    void setTapeLimit(int records) { m_tapeLimit = std::max(1, records); }
+    int tapeLimit() const { return m_tapeLimit; }
 
 private:
     bool exec(const char *sql);
+    bool addTapeDataColumn();
+    void mustWrite();
+    [[noreturn]] void fail();
     sqlite3 *m_db = nullptr;
     QString m_path;
     QString m_error;
     qint64 m_dataVersion = -1;
+    int m_tapeLimit = DefaultTapeLimit;
+    bool m_writing = false;
+    bool m_inTransaction = false;
 };
 
 } // namespace emu

@@ -10,6 +10,7 @@
 #include "emulator/DeviceCatalog.h"
 #include "emulator/DeviceServer.h"
 #include "emulator/EmulatedRegister.h"
+#include "emulator/History.h"
 #include "emulator/PtyDevice.h"
 
 #include <QCoreApplication>
@@ -40,8 +41,10 @@ struct Options {
     QString stateFile;
     QString tape = QStringLiteral("-");
     bool noTape = false;
+    std::optional<int> tapeLimit;
     std::optional<int> resetModel; // 0: keep the current model
     bool newFiscalDrive = false;
+    std::optional<emu::History> history;
     std::vector<Injection> injections;
     std::optional<qint64> clockOffsetSeconds;
     std::optional<bool> paperOut;
@@ -82,10 +85,16 @@ QString helpText(int defaultPort)
                "  --state FILE          state file (default %2)\n"
                "  --tape FILE|-         where the tape goes (default -, standard output)\n"
                "  --no-tape             do not print the tape\n"
+               "  --tape-limit N        the tape keeps its last N records (default 10000)\n"
                "\n"
                "Actions, applied at start in this order:\n"
                "  --reset [MODEL]       factory reset (optionally to another model; see --list-models)\n"
                "  --new-fn              install a new fiscal drive\n"
+               "  --history RECEIPTS[:SHIFTS[:UNSENT]]\n"
+               "                        give a register whose drive is not yet fiscalized a history:\n"
+               "                        registered, RECEIPTS receipts over SHIFTS shifts (default 1;\n"
+               "                        the last stays open) and the newest UNSENT documents waiting\n"
+               "                        for the OFD, e.g. --reset --history 20000:100:50\n"
                "  --inject METHOD:CODE:COUNT\n"
                "                        the next COUNT calls of METHOD (\"*\" for any) answer CODE,\n"
                "                        e.g. PrintString:80:3; repeatable\n"
@@ -196,6 +205,13 @@ QString parseArguments(const QStringList &args, Options &o)
             o.tape = *v;
         } else if (name == u"--no-tape" && flag()) {
             o.noTape = true;
+        } else if (name == u"--tape-limit") {
+            const auto v = value();
+            bool ok = false;
+            const int n = v ? v->toInt(&ok) : 0;
+            if (!ok || n < 1)
+                return QStringLiteral("--tape-limit needs a number of records from 1");
+            o.tapeLimit = n;
         } else if (name == u"--reset") {
             // The model is optional: take the next argument only when it is not an option.
             std::optional<QString> model = inlineValue;
@@ -207,6 +223,12 @@ QString parseArguments(const QStringList &args, Options &o)
             o.resetModel = static_cast<int>(id);
         } else if (name == u"--new-fn" && flag()) {
             o.newFiscalDrive = true;
+        } else if (name == u"--history") {
+            const auto v = value();
+            o.history = v ? emu::parseHistory(*v) : std::nullopt;
+            if (!o.history)
+                return QStringLiteral("--history needs RECEIPTS[:SHIFTS[:UNSENT]] with numbers from 0 (got \"%1\")")
+                    .arg(v.value_or(QString()));
         } else if (name == u"--inject") {
             const auto v = value();
             const auto inj = v ? parseInjection(*v) : std::nullopt;
@@ -243,6 +265,11 @@ QString applyActions(emu::EmulatedRegister &reg, const Options &o)
         return QStringLiteral("factory reset failed: ") + reg.lastError();
     if (o.newFiscalDrive && !reg.newFiscalDrive())
         return QStringLiteral("new fiscal drive failed: ") + reg.lastError();
+    if (o.history) {
+        QString why;
+        if (!emu::writeHistory(reg, *o.history, &why))
+            return QStringLiteral("history failed: ") + why;
+    }
     for (const Injection &inj : o.injections)
         if (!reg.injectFault(inj.method, inj.code, inj.count))
             return QStringLiteral("fault injection failed: ") + reg.lastError();
@@ -395,6 +422,8 @@ int main(int argc, char *argv[])
         writeLine(stderr, QStringLiteral("kassio-emulator: cannot open the state file %1").arg(reg->stateFile()));
         return 1;
     }
+    if (o.tapeLimit)
+        reg->setTapeLimit(*o.tapeLimit);
     if (const QString error = applyActions(*reg, o); !error.isEmpty()) {
         writeLine(stderr, QStringLiteral("kassio-emulator: ") + error);
         return 1;

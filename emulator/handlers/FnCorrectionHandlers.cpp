@@ -16,20 +16,7 @@ const QString ValueKey = QStringLiteral("value");
 const QString OperationKey = QStringLiteral("operation");
 const QString MembersKey = QStringLiteral("members");
 
-// Tag value types as the component names them.
-namespace tagtype {
-inline constexpr int Byte = 0;
-inline constexpr int Uint16 = 1;
-inline constexpr int Uint32 = 2;
-inline constexpr int Vln = 3;
-inline constexpr int Fvln = 4;
-inline constexpr int BitField = 5;
-inline constexpr int UnixTime = 6;
-inline constexpr int String = 7;
-inline constexpr int Stlv = 8;
-inline constexpr int ByteArray = 9;
-inline constexpr int FvlnEx = 11;
-} // namespace tagtype
+namespace tagtype = kassio::tlv::typecode;
 
 bool validTagNumber(int tag) { return tag >= 1 && tag <= 0xFFFF; }
 
@@ -45,19 +32,19 @@ int readTag(const Context &c, QJsonObject &entry)
     QJsonValue value;
     switch (type) {
     case tagtype::Byte:
-    case tagtype::Uint16: {
+    case tagtype::UInt16: {
         const int v = c.call.i(P::TagValueInt);
         if (v < 0 || v > (type == tagtype::Byte ? 0xFF : 0xFFFF))
             return fnerror::BadParameters;
         value = v;
         break;
     }
-    case tagtype::Uint32:
+    case tagtype::UInt32:
         value = static_cast<double>(static_cast<quint32>(c.call.i(P::TagValueInt)));
         break;
     case tagtype::Vln:
     case tagtype::BitField:
-    case tagtype::ByteArray:
+    case tagtype::Bytes:
         value = QString::fromLatin1(c.call.bytes(P::TagValueBin).toHex().toUpper());
         break;
     case tagtype::Fvln:
@@ -71,7 +58,7 @@ int readTag(const Context &c, QJsonObject &entry)
         value = t.toString(Qt::ISODate);
         break;
     }
-    case tagtype::String:
+    case tagtype::Text:
         value = c.call.s(P::TagValueStr);
         break;
     default:
@@ -102,6 +89,19 @@ int sendTag(Context &c, FiscalDrive &fn, bool operation)
 }
 
 int fnSendTag(Context &c, FiscalDrive &fn) { return sendTag(c, fn, false); }
+
+// What the dictionary knows of TagNumber: its type code, the longest value
+// and the description; a tag it does not know is no data.
+int fnGetTagDescription(Context &c, FiscalDrive &)
+{
+    const kassio::tlv::TagInfo *info = kassio::tlv::find(c.call.i(P::TagNumber));
+    if (!info)
+        return fnerror::NoData;
+    c.call.set(P::TagType, kassio::tlv::typeCode(info->format));
+    c.call.set(P::TagValueLength, info->maxLength);
+    c.call.set(P::TagDescription, QString::fromUtf8(info->description));
+    return code::Ok;
+}
 int fnSendTagOperation(Context &c, FiscalDrive &fn) { return sendTag(c, fn, true); }
 
 // A new composite replaces one begun and never sent.
@@ -198,12 +198,8 @@ int canWriteCorrection(const Context &c, const FiscalDrive &fn)
 int writeCorrection(Context &c, FiscalDrive &fn, int calculationSign, qint64 total, QJsonObject tags,
                     const QStringList &lines)
 {
-    const int receipt = fn.receiptNumber + 1;
-    tags.insert(QString::number(fntag::ReceiptNumber), receipt);
-    tags.insert(QString::number(fntag::OperationType), calculationSign);
-    tags.insert(QString::number(fntag::Total), QString::number(total));
-    const FnDocument &d = addDocument(c, fn, fdtype::CorrectionReceipt, tags);
-    fn.receiptNumber = receipt;
+    const FnDocument &d = appendDocument(c, fn, {fdtype::CorrectionReceipt, calculationSign, total, std::move(tags)});
+    const int receipt = fn.receiptNumber;
     QStringList printed{calculationSign == 1 ? QStringLiteral("КОРРЕКЦИЯ ПРИХОДА") : QStringLiteral("КОРРЕКЦИЯ РАСХОДА"),
                         QStringLiteral("ЧЕК %1 СМЕНА %2").arg(receipt).arg(fn.sessionNumber)};
     printed += lines;
@@ -293,6 +289,7 @@ void addFnCorrectionHandlers(HandlerTable &t)
 {
     t.add(MethodId::FNSendTag, onDrive(fnSendTag));
     t.add(MethodId::FNSendTagOperation, onDrive(fnSendTagOperation));
+    t.add(MethodId::FNGetTagDescription, onDrive(fnGetTagDescription));
     t.add(MethodId::FNBeginSTLVTag, onDrive(fnBeginSTLVTag));
     t.add(MethodId::FNAddTag, onDrive(fnAddTag));
     t.add(MethodId::FNSendSTLVTag, onDrive(fnSendSTLVTag));

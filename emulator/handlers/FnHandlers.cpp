@@ -60,11 +60,16 @@ void printDocument(Context &c, const FiscalDrive &fn, const FnDocument &d, const
     c.print(QStringLiteral("ФД %1 ФП %2").arg(d.number).arg(d.fiscalSign));
 }
 
-// The register shows the drive's last document as its own.
+FnDocument &appendDocument(Context &c, FiscalDrive &fn, const DocumentDraft &draft)
+{
+    FnDocument &d = fn.addDocument(draft, c.now());
+    c.changed();
+    return d;
+}
+
 FnDocument &addDocument(Context &c, FiscalDrive &fn, int type, const QJsonObject &tags)
 {
     FnDocument &d = fn.addDocument(type, c.now(), tags);
-    c.state.documentNumber = static_cast<int>(d.number);
     c.changed();
     return d;
 }
@@ -168,7 +173,7 @@ int fnBuildCalculationStateReport(Context &c, FiscalDrive &fn)
     if (c.state.paperOut)
         return code::NoReceiptPaper;
     const int unsent = fn.unsentCount();
-    const FnDocument *first = fn.firstUnsent();
+    const auto first = fn.firstUnsent();
     const QDateTime firstTime = first ? first->time : QDateTime();
     QJsonObject tags;
     tags.insert(QString::number(fntag::UnconfirmedCount), unsent);
@@ -246,7 +251,7 @@ int fnCloseFiscalMode(Context &c, FiscalDrive &fn)
 
 int fnFindDocument(Context &c, FiscalDrive &fn)
 {
-    const FnDocument *d = fn.find(static_cast<quint32>(c.call.i(P::DocumentNumber)));
+    const auto d = fn.find(static_cast<quint32>(c.call.i(P::DocumentNumber)));
     if (!d)
         return fnerror::NoData;
     c.call.set(P::DocumentType, d->type);
@@ -297,7 +302,7 @@ int fnFindDocument(Context &c, FiscalDrive &fn)
 // The text of a receipt's QR code.
 int fnReadFiscalBarcode(Context &c, FiscalDrive &fn)
 {
-    const FnDocument *d = fn.find(static_cast<quint32>(c.call.i(P::DocumentNumber)));
+    const auto d = fn.find(static_cast<quint32>(c.call.i(P::DocumentNumber)));
     if (!d)
         return fnerror::NoData;
     switch (d->type) {
@@ -328,7 +333,7 @@ int fnReadFiscalBarcode(Context &c, FiscalDrive &fn)
 int fnGetInfoExchangeStatus(Context &c, FiscalDrive &fn)
 {
     constexpr int MessageWaiting = 0x02;
-    const FnDocument *first = fn.firstUnsent();
+    const auto first = fn.firstUnsent();
     c.call.set(P::InfoExchangeStatus, first ? MessageWaiting : 0);
     c.call.set(P::MessageState, 0);
     c.call.set(P::MessageCount, fn.unsentCount());
@@ -384,6 +389,7 @@ int printReportWithCleaning(Context &c)
         return SessionIsClosed;
     if (s.paperOut)
         return code::NoReceiptPaper;
+    const QStringList totals = shiftTotalLines(c);
     if (c.model.hasFiscalDrive) {
         FiscalDrive fn = FiscalDrive::load(s, c.now());
         if (!fn.inFiscalMode() || !fn.sessionOpen)
@@ -395,15 +401,18 @@ int printReportWithCleaning(Context &c)
         FnDocument &d = addDocument(c, fn, fdtype::CloseSession, tags);
         fn.sessionOpen = false;
         printDocument(c, fn, d, QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ"),
-                      {QStringLiteral("СМЕНА %1").arg(fn.sessionNumber),
-                       QStringLiteral("НЕПЕРЕДАННЫХ ФД: %1").arg(fn.unsentCount())});
-        s.sessionNumber = fn.sessionNumber;
+                      QStringList{QStringLiteral("СМЕНА %1").arg(fn.sessionNumber),
+                                  QStringLiteral("НЕПЕРЕДАННЫХ ФД: %1").arg(fn.unsentCount())}
+                          + totals);
         fn.store(s);
     } else {
         s.sessionNumber += 1;
         c.print(QStringLiteral("СУТОЧНЫЙ ОТЧЕТ С ГАШЕНИЕМ"));
         c.print(QStringLiteral("СМЕНА %1").arg(s.sessionNumber));
+        for (const QString &line : totals)
+            c.print(line);
     }
+    clearShiftCounters(s);
     s.previousMode = s.ecrMode;
     s.ecrMode = 4;
     c.changed();
@@ -417,6 +426,7 @@ int sysAdminCancelCheck(Context &c)
     RegisterState &s = c.state;
     if (s.ecrMode != 8)
         return code::BadMode;
+    cancelOpenReceipt(c);
     if (c.model.hasFiscalDrive) {
         FiscalDrive fn = FiscalDrive::load(s, c.now());
         fn.currentDocument = fnopen::None;

@@ -12,6 +12,9 @@
 namespace emu {
 namespace {
 
+namespace tag = kassio::tag;
+namespace tlv = kassio::tlv;
+
 // ReportTypeInt of FNBeginRegistrationReport.
 enum ReportType { NewRegistration = 0, NewDriveReregistration = 1, Reregistration = 2 };
 
@@ -256,13 +259,13 @@ int fnGetFiscalizationResult(Context &c, FiscalDrive &fn)
     const auto all = fn.registrations();
     if (all.empty())
         return refuse(c, fnerror::NoData, QStringLiteral("ФН не зарегистрирован"));
-    setResult(c, *all.back());
+    setResult(c, all.back());
     return code::Ok;
 }
 
-const FnDocument *requestedRegistration(Context &c, const FiscalDrive &fn)
+std::optional<FnDocument> requestedRegistration(Context &c, const FiscalDrive &fn)
 {
-    const FnDocument *d = fn.registrationReport(c.call.i(P::RegistrationNumber));
+    auto d = fn.registrationReport(c.call.i(P::RegistrationNumber));
     if (!d)
         refuse(c, fnerror::NoData, QStringLiteral("Нет регистрации с номером %1").arg(c.call.i(P::RegistrationNumber)));
     return d;
@@ -270,133 +273,58 @@ const FnDocument *requestedRegistration(Context &c, const FiscalDrive &fn)
 
 int fnGetFiscalizationResultByNumber(Context &c, FiscalDrive &fn)
 {
-    const FnDocument *d = requestedRegistration(c, fn);
+    const auto d = requestedRegistration(c, fn);
     if (!d)
         return fnerror::NoData;
     setResult(c, *d);
     return code::Ok;
 }
 
-// A tag of a registration document: its number, how its value is written,
-// its printed name and its value.
-enum class TagKind { Text, Byte, UInt32, UnixTime };
-struct Tag {
-    int number;
-    TagKind kind;
-    QString name;
-    QVariant value;
-};
-
-// The drive's documents keep their texts in code page 866.
-QByteArray toCp866(const QString &text)
-{
-    QByteArray out;
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80)
-            out.append(static_cast<char>(u));
-        else if (u >= u'А' && u <= u'п')
-            out.append(static_cast<char>(0x80 + (u - u'А')));
-        else if (u >= u'р' && u <= u'я')
-            out.append(static_cast<char>(0xE0 + (u - u'р')));
-        else if (u == u'Ё')
-            out.append(static_cast<char>(0xF0));
-        else if (u == u'ё')
-            out.append(static_cast<char>(0xF1));
-        else
-            out.append('?');
-    }
-    return out;
-}
-
-QByteArray littleEndian(quint32 value, int size)
-{
-    QByteArray out;
-    for (int i = 0; i < size; ++i)
-        out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
-    return out;
-}
-
-QByteArray tlv(const Tag &t)
-{
-    QByteArray value;
-    switch (t.kind) {
-    case TagKind::Text:
-        value = toCp866(t.value.toString());
-        break;
-    case TagKind::Byte:
-        value = littleEndian(t.value.toUInt(), 1);
-        break;
-    case TagKind::UInt32:
-        value = littleEndian(static_cast<quint32>(t.value.toLongLong()), 4);
-        break;
-    case TagKind::UnixTime:
-        value = littleEndian(static_cast<quint32>(t.value.toDateTime().toSecsSinceEpoch()), 4);
-        break;
-    }
-    return littleEndian(static_cast<quint32>(t.number), 2) + littleEndian(static_cast<quint32>(value.size()), 2) + value;
-}
-
-QString valueText(const Tag &t)
-{
-    switch (t.kind) {
-    case TagKind::UnixTime:
-        return t.value.toDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
-    case TagKind::UInt32:
-        return QString::number(static_cast<quint32>(t.value.toLongLong()));
-    default:
-        return t.value.toString();
-    }
-}
-
 // The tags of a registration document in the order the drive keeps them.
-std::vector<Tag> registrationTags(const FiscalDrive &fn, const FnDocument &d)
+std::vector<tlv::Tlv> registrationTags(const FiscalDrive &fn, const FnDocument &d)
 {
-    const auto text = [&](int tag) { return d.tag(tag).toString(); };
-    std::vector<Tag> out{
-        {fntag::DateTime, TagKind::UnixTime, QStringLiteral("ДАТА, ВРЕМЯ"), d.time},
-        {fntag::DocumentNumber, TagKind::UInt32, QStringLiteral("ФД"), static_cast<qint64>(d.number)},
-        {fntag::FiscalSign, TagKind::UInt32, QStringLiteral("ФП"), static_cast<qint64>(d.fiscalSign)},
-        {fntag::FnSerial, TagKind::Text, QStringLiteral("ФН"), fn.serial},
-        {fntag::UserInn, TagKind::Text, QStringLiteral("ИНН ПОЛЬЗ."), text(fntag::UserInn)},
-        {fntag::RegistrationNumber, TagKind::Text, QStringLiteral("РН ККТ"), text(fntag::RegistrationNumber)},
-        {fntag::OfdInn, TagKind::Text, QStringLiteral("ИНН ОФД"), text(fntag::OfdInn)},
-        {fntag::TaxSystems, TagKind::Byte, QStringLiteral("СНО"), d.tag(fntag::TaxSystems).toInt()},
+    using tlv::Tlv;
+    const auto text = [&](int tag) { return Tlv::text(tag, d.tag(tag).toString()); };
+    std::vector<Tlv> out{
+        Tlv::unixTime(fntag::DateTime, d.time),
+        Tlv::uint32(fntag::DocumentNumber, d.number),
+        Tlv::uint32(fntag::FiscalSign, d.fiscalSign),
+        Tlv::text(fntag::FnSerial, fn.serial),
+        text(fntag::UserInn),
+        text(fntag::RegistrationNumber),
+        text(fntag::OfdInn),
+        Tlv::byte(fntag::TaxSystems, static_cast<quint8>(d.tag(fntag::TaxSystems).toInt())),
     };
     struct Flag {
         int number;
-        const char *name;
         const QString &key;
         int bit;
     };
     static const Flag Flags[] = {
-        {1056, "ПРИЗН. ШИФР.", fntag::WorkMode, 0},       {1002, "АВТОНОМН. РЕЖИМ", fntag::WorkMode, 1},
-        {1001, "АВТОМАТ. РЕЖИМ", fntag::WorkMode, 2},     {1109, "ПРИЗН. УСЛУГ", fntag::WorkMode, 3},
-        {1110, "ПРИЗН. АС БСО", fntag::WorkMode, 4},      {1108, "ПРИЗН. ККТ ДЛЯ ИНТЕРНЕТ", fntag::WorkMode, 5},
-        {1207, "ПРИЗН. ПОДАКЦ. ТОВАРА", fntag::WorkModeEx, 0}, {1193, "ПРИЗН. АЗАРТН. ИГРЫ", fntag::WorkModeEx, 1},
-        {1126, "ПРИЗН. ЛОТЕРЕИ", fntag::WorkModeEx, 2},   {1221, "ПРИЗН. ПРИНТЕРА В АВТОМАТЕ", fntag::WorkModeEx, 3},
+        {tag::EncryptionMode, fntag::WorkMode, 0}, {tag::AutonomousMode, fntag::WorkMode, 1},
+        {tag::AutomaticMode, fntag::WorkMode, 2},  {tag::ServiceMode, fntag::WorkMode, 3},
+        {tag::BsoMode, fntag::WorkMode, 4},        {tag::InternetMode, fntag::WorkMode, 5},
+        {tag::ExciseMode, fntag::WorkModeEx, 0},   {tag::GamblingMode, fntag::WorkModeEx, 1},
+        {tag::LotteryMode, fntag::WorkModeEx, 2},  {tag::AutomatPrinterMode, fntag::WorkModeEx, 3},
     };
     for (const Flag &f : Flags)
-        out.push_back({f.number, TagKind::Byte, QString::fromUtf8(f.name), (d.tags.value(f.key).toInt() >> f.bit) & 1});
-    const QString automat = QString::number(fntag::AutomatNumber);
-    if (d.tags.contains(automat))
-        out.push_back({fntag::AutomatNumber, TagKind::Text, QStringLiteral("НОМЕР АВТОМАТА"), text(fntag::AutomatNumber)});
+        out.push_back(Tlv::byte(f.number, (d.tags.value(f.key).toInt() >> f.bit) & 1));
+    if (d.tags.contains(QString::number(fntag::AutomatNumber)))
+        out.push_back(text(fntag::AutomatNumber));
     if (d.type == fdtype::Reregistration) {
-        out.push_back({fntag::ReasonCode, TagKind::Byte, QStringLiteral("КОД ПРИЧИНЫ ПЕРЕРЕГ."), d.tag(fntag::ReasonCode).toInt()});
-        out.push_back({fntag::ReasonCodeEx, TagKind::UInt32, QStringLiteral("КОДЫ ПРИЧИН ИЗМ. СВЕДЕНИЙ О ККТ"),
-                       static_cast<qint64>(d.tag(fntag::ReasonCodeEx).toDouble())});
+        out.push_back(Tlv::byte(fntag::ReasonCode, static_cast<quint8>(d.tag(fntag::ReasonCode).toInt())));
+        out.push_back(Tlv::uint32(fntag::ReasonCodeEx, static_cast<quint32>(d.tag(fntag::ReasonCodeEx).toDouble())));
     }
     // Tags sent ahead of the report, not among the above.
     for (auto it = d.tags.begin(); it != d.tags.end(); ++it) {
         bool isNumber = false;
         const int number = it.key().toInt(&isNumber);
-        if (!isNumber || std::any_of(out.begin(), out.end(), [number](const Tag &t) { return t.number == number; }))
+        if (!isNumber || std::any_of(out.begin(), out.end(), [number](const Tlv &t) { return t.tag == number; }))
             continue;
         if (number == fntag::ReasonCode || number == fntag::ReasonCodeEx)
             continue;
         const QJsonValue v = it.value();
-        out.push_back({number, v.isString() ? TagKind::Text : TagKind::Byte, QStringLiteral("ТЕГ %1").arg(number),
-                       v.isString() ? QVariant(v.toString()) : QVariant(v.toInt())});
+        out.push_back(v.isString() ? Tlv::text(number, v.toString()) : Tlv::byte(number, static_cast<quint8>(v.toInt())));
     }
     return out;
 }
@@ -405,10 +333,7 @@ QString documentText(const FiscalDrive &fn, const FnDocument &d, bool showTagNum
 {
     QStringList lines{d.type == fdtype::Registration ? QStringLiteral("ОТЧЕТ О РЕГИСТРАЦИИ")
                                                      : QStringLiteral("ОТЧЕТ ОБ ИЗМ. ПАРАМЕТРОВ РЕГИСТРАЦИИ")};
-    for (const Tag &t : registrationTags(fn, d)) {
-        const QString line = QStringLiteral("%1: %2").arg(t.name, valueText(t));
-        lines << (showTagNumbers ? QStringLiteral("[%1] %2").arg(t.number).arg(line) : line);
-    }
+    lines << tlv::renderLines(registrationTags(fn, d), showTagNumbers);
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -417,7 +342,7 @@ int fnGetDocumentAsString(Context &c, FiscalDrive &fn)
 {
     if (c.call.i(P::RequestDocumentType) != 1)
         return refuse(c, fnerror::BadParameters, QStringLiteral("Поддерживается только запрос документа о регистрации"));
-    const FnDocument *d = requestedRegistration(c, fn);
+    const auto d = requestedRegistration(c, fn);
     if (!d)
         return fnerror::NoData;
     c.call.set(P::StringForPrinting, documentText(fn, *d, c.call.b(P::ShowTagNumber)));
@@ -426,13 +351,13 @@ int fnGetDocumentAsString(Context &c, FiscalDrive &fn)
 
 int fnRequestRegistrationTLV(Context &c, FiscalDrive &fn)
 {
-    const FnDocument *d = requestedRegistration(c, fn);
+    const auto d = requestedRegistration(c, fn);
     if (!d)
         return fnerror::NoData;
     const int number = c.call.i(P::TagNumber);
-    for (const Tag &t : registrationTags(fn, *d)) {
-        if (t.number == number) {
-            c.call.set(P::TLVData, tlv(t));
+    for (const tlv::Tlv &t : registrationTags(fn, *d)) {
+        if (t.tag == number) {
+            c.call.set(P::TLVData, tlv::encode(t));
             return code::Ok;
         }
     }

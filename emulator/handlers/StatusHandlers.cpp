@@ -58,11 +58,12 @@ int getECRStatus(Context &c)
     c.call.set(P::Date, QDateTime(now.date(), QTime(0, 0)));
     c.call.set(P::Time, now);
     c.call.set(P::LogicalNumber, s.logicalNumber);
-    c.call.set(P::OpenDocumentNumber, s.documentNumber);
+    const ShiftCounters counters = shiftCounters(c);
+    c.call.set(P::OpenDocumentNumber, static_cast<int>(counters.document));
     c.call.set(P::PortNumber, 0);
     c.call.set(P::SerialNumber, s.serialNumber);
-    c.call.set(P::SessionNumber, s.sessionNumber);
-    c.call.set(P::INN, s.inn);
+    c.call.set(P::SessionNumber, counters.lastClosedShift);
+    c.call.set(P::INN, registeredInn(c));
     const bool fm = !m.hasFiscalDrive;
     c.call.set(P::FMSoftVersion, fm ? m.firmwareVersion : QString());
     c.call.set(P::FMBuild, fm ? m.firmwareBuild : 0);

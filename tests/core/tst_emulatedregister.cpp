@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using namespace emu;
 using kassio::MethodId;
 using kassio::PropId;
@@ -31,7 +33,8 @@ private Q_SLOTS:
     void initTestCase() { m_env = std::make_unique<KassioTestEnv>(); }
     void changesAreSeenByAnotherInstance();
     void stateSurvivesReopening();
-    void corruptStateFileIsAnErrorNotACrash();
+    void legacyStateIsCarriedOver();
+    void corruptLegacyStateIsKept();
     void tablesEndWith93();
     void writeOutOfRangeIsRefusedAndKeepsValue();
     void paperOutStopsPrinting();
@@ -86,26 +89,80 @@ void TestEmulatedRegister::stateSurvivesReopening()
     QVERIFY(s.paperOut);
 }
 
-void TestEmulatedRegister::corruptStateFileIsAnErrorNotACrash()
+// A state file in the older format: the whole state as one JSON text.
+void writeLegacyFile(const QString &file, const QByteArray &json)
 {
-    const QString file = freshFile(QStringLiteral("corrupt.db"));
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, "CREATE TABLE state (id INTEGER PRIMARY KEY CHECK (id = 1), json BLOB NOT NULL)",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "INSERT INTO state (id, json) VALUES (1, ?)", -1, &st, nullptr), SQLITE_OK);
+    sqlite3_bind_blob(st, 1, json.constData(), static_cast<int>(json.size()), SQLITE_TRANSIENT);
+    QCOMPARE(sqlite3_step(st), SQLITE_DONE);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+void TestEmulatedRegister::legacyStateIsCarriedOver()
+{
+    const QString file = freshFile(QStringLiteral("legacy.db"));
+    // A fiscalized drive with three documents, the first two confirmed.
+    const QByteArray json = R"({"modelId":0,"serialNumber":"0012345678901234","ecrMode":2,"sessionNumber":0,
+        "clockOffsetMs":"0","tables":{"1.1.2":"#7","2.30.2":"Кассир"},"cashRegisters":{"241":"500000"},
+        "faults":[{"method":"Beep","code":75,"remaining":1}],
+        "sections":{"fn":{"serial":"9999000000000042","lifeState":3,"sessionOpen":true,"sessionNumber":1,
+          "registration":{"inn":"7701234567","rnm":"0000000001012345"},"registrationsDone":1,
+          "documents":[
+            {"number":1,"type":1,"time":"2026-03-14T09:00:00.000","fiscalSign":111,"ofdTicket":true,
+             "tags":{"1018":"7701234567","1037":"0000000001012345"}},
+            {"number":2,"type":2,"time":"2026-03-14T09:01:00.000","fiscalSign":222,"ofdTicket":true,
+             "tags":{"1038":1}},
+            {"number":3,"type":3,"time":"2026-03-14T10:30:00.000","fiscalSign":3000000000,"ofdTicket":false,
+             "tags":{"1054":1,"1020":"12345000"}}]}}})";
+    writeLegacyFile(file, json);
     {
         EmulatedRegister r(file);
-        QVERIFY(r.modify([](RegisterState &) {}));
+        const auto status = run(r, MethodId::GetECRStatus);
+        QCOMPARE(status.resultCode, 0);
+        QCOMPARE(output(status, PropId::SerialNumber).toString(), QStringLiteral("0012345678901234"));
+        QCOMPARE(output(status, PropId::INN).toString(), QStringLiteral("7701234567"));
+        QCOMPARE(output(status, PropId::OpenDocumentNumber).toInt(), 3);
+        QCOMPARE(run(r, MethodId::Beep).resultCode, 75);
     }
-    {
-        StateStore store(file);
-        QVERIFY(store.begin());
-        QVERIFY(store.saveState("{not json"));
-        QVERIFY(store.commit());
-    }
+    EmulatedRegister r(file); // and in the new format after that
+    const auto receipt = run(r, MethodId::FNFindDocument, {{PropId::DocumentNumber, 3, true}});
+    QCOMPARE(receipt.resultCode, 0);
+    QCOMPARE(output(receipt, PropId::Summ1).toLongLong(), 12345000);
+    QCOMPARE(static_cast<quint32>(output(receipt, PropId::FiscalSign).toInt()), 3000000000u);
+    QCOMPARE(output(run(r, MethodId::FNGetInfoExchangeStatus), PropId::MessageCount).toInt(), 1);
+    const RegisterState s = r.snapshot();
+    QCOMPARE(s.tableValues.at({2, 30, 2}).toString(), QStringLiteral("Кассир"));
+    QCOMPARE(s.tableValues.at({1, 1, 2}).toLongLong(), 7);
+    QCOMPARE(s.cashRegister(241), 500000);
+    QVERIFY(s.faults.empty());
+    QCOMPARE(run(r, MethodId::Beep).resultCode, 0);
+}
+
+void TestEmulatedRegister::corruptLegacyStateIsKept()
+{
+    const QString file = freshFile(QStringLiteral("corrupt.db"));
+    writeLegacyFile(file, "{not json");
     EmulatedRegister r(file);
     const auto reply = run(r, MethodId::GetECRStatus);
     QCOMPARE(reply.resultCode, code::StorageFailure);
-    QVERIFY(reply.description.contains(QStringLiteral("повреждён")));
-    // A factory reset makes the register usable again.
-    QVERIFY(!r.factoryReset()); // the broken state cannot even be read ...
-    QFile::remove(file);
+    QVERIFY2(reply.description.contains(QStringLiteral("повреждён")), qPrintable(reply.description));
+    QVERIFY(!r.factoryReset()); // nothing is written over it
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt *st = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, "SELECT json FROM state", -1, &st, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    QCOMPARE(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0)),
+             QByteArray("{not json"));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 void TestEmulatedRegister::tablesEndWith93()

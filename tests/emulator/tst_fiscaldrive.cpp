@@ -7,6 +7,7 @@
 
 #include "emulator/EmulatedRegister.h"
 #include "emulator/FiscalDrive.h"
+#include "emulator/History.h"
 
 #include <QFile>
 #include <QtTest>
@@ -41,6 +42,10 @@ private Q_SLOTS:
     void keyUpdateCommandAndSessionOpen();
     void registerWithoutDriveRefusesDriveCommands();
     void driveSurvivesReopening();
+    void registrationAndCountersHaveOneSource();
+    void historyMakesAWornRegister();
+    void historyText_data();
+    void historyText();
 
 private:
     QString freshFile(const QString &name)
@@ -103,10 +108,11 @@ void TestFiscalDrive::sessionCycleWritesDocuments()
     QCOMPARE(run(reg, MethodId::PrintReportWithCleaning).resultCode, 0);
     params = run(reg, MethodId::FNGetCurrentSessionParams);
     QCOMPARE(output(params, PropId::FNSessionState).toInt(), 0);
-    const RegisterState s = reg.snapshot();
-    QCOMPARE(s.ecrMode, 4);
-    QCOMPARE(s.sessionNumber, 2);
-    QCOMPARE(s.documentNumber, 8);
+    QCOMPARE(reg.snapshot().ecrMode, 4);
+    // The register's status answers the drive's counters.
+    const auto status = run(reg, MethodId::GetECRStatus);
+    QCOMPARE(output(status, PropId::SessionNumber).toInt(), 2);
+    QCOMPARE(output(status, PropId::OpenDocumentNumber).toInt(), 8);
 
     const auto open = run(reg, MethodId::FNFindDocument, documentNumber(7));
     QCOMPARE(output(open, PropId::DocumentType).toInt(), fdtype::OpenSession);
@@ -290,6 +296,121 @@ void TestFiscalDrive::driveSurvivesReopening()
     const auto found = run(reg, MethodId::FNFindDocument, documentNumber(7));
     QCOMPARE(output(found, PropId::FiscalSign), sign);
     QCOMPARE(output(run(reg, MethodId::FNGetCurrentSessionParams), PropId::FNSessionState).toInt(), 1);
+}
+
+// The register's status and the drive answer the same INN, shift and
+// document numbers, made through the handlers as a technician would.
+void TestFiscalDrive::registrationAndCountersHaveOneSource()
+{
+    EmulatedRegister reg(freshFile(QStringLiteral("counters.db")));
+    const QString inn = QStringLiteral("7712345678");
+    QCOMPARE(run(reg, MethodId::FNBeginRegistrationReport, {{PropId::ReportTypeInt, 0, true}}).resultCode, 0);
+    QCOMPARE(run(reg, MethodId::FNBuildRegistrationReport,
+                 {{PropId::INN, inn, true}, {PropId::KKTRegistrationNumber, QStringLiteral("0000000001012345"), true},
+                  {PropId::TaxType, 1, true}, {PropId::WorkMode, 0, true}})
+                 .resultCode,
+             0);
+    QCOMPARE(output(run(reg, MethodId::FNGetFiscalizationResult), PropId::INN).toString(), inn);
+    QCOMPARE(output(run(reg, MethodId::GetECRStatus), PropId::INN).toString(), inn);
+
+    QCOMPARE(run(reg, MethodId::OpenSession).resultCode, 0);
+    QCOMPARE(run(reg, MethodId::FNBeginCorrectionReceipt).resultCode, 0);
+    const auto correction = run(reg, MethodId::FNBuildCorrectionReceipt,
+                                {{PropId::CheckType, 1, true}, {PropId::Summ1, 1500000, true}});
+    QCOMPARE(correction.resultCode, 0);
+    QCOMPARE(output(correction, PropId::ReceiptNumber).toInt(), 1);
+    const int document = output(correction, PropId::DocumentNumber).toInt();
+    QCOMPARE(document, 3); // registration, shift open, correction
+
+    const auto params = run(reg, MethodId::FNGetCurrentSessionParams);
+    QCOMPARE(output(params, PropId::SessionNumber).toInt(), 1);
+    QCOMPARE(output(params, PropId::ReceiptNumber).toInt(), 1);
+    QCOMPARE(output(run(reg, MethodId::FNGetStatus), PropId::DocumentNumber).toInt(), document);
+    auto status = run(reg, MethodId::GetECRStatus);
+    QCOMPARE(output(status, PropId::OpenDocumentNumber).toInt(), document);
+    QCOMPARE(output(status, PropId::SessionNumber).toInt(), 0); // none closed yet
+
+    // The document keeps its shift, sign and sum in the archive.
+    const auto found = run(reg, MethodId::FNFindDocument, documentNumber(3));
+    QCOMPARE(output(found, PropId::DocumentType).toInt(), fdtype::CorrectionReceipt);
+    QCOMPARE(output(found, PropId::Summ1).toLongLong(), 1500000);
+    QCOMPARE(output(found, PropId::FiscalSign), output(correction, PropId::FiscalSign));
+
+    QCOMPARE(run(reg, MethodId::PrintReportWithCleaning).resultCode, 0);
+    status = run(reg, MethodId::GetECRStatus);
+    QCOMPARE(output(status, PropId::SessionNumber).toInt(), 1);
+    QCOMPARE(output(status, PropId::OpenDocumentNumber).toInt(), 4);
+}
+
+void TestFiscalDrive::historyMakesAWornRegister()
+{
+    EmulatedRegister reg(freshFile(QStringLiteral("history.db")));
+    History h;
+    h.receipts = 50;
+    h.shifts = 5;
+    h.unsent = 7;
+    QVERIFY2(writeHistory(reg, h), qPrintable(reg.lastError()));
+
+    // 1 registration, 5 shift opens, 4 closes, 50 receipts.
+    const int last = 60;
+    QCOMPARE(output(run(reg, MethodId::FNGetStatus), PropId::DocumentNumber).toInt(), last);
+    const auto params = run(reg, MethodId::FNGetCurrentSessionParams);
+    QCOMPARE(output(params, PropId::SessionNumber).toInt(), 5);
+    QCOMPARE(output(params, PropId::FNSessionState).toInt(), 1);
+    QCOMPARE(output(params, PropId::ReceiptNumber).toInt(), 10);
+    QCOMPARE(reg.snapshot().ecrMode, 2);
+
+    const auto queue = run(reg, MethodId::FNGetInfoExchangeStatus);
+    QCOMPARE(output(queue, PropId::MessageCount).toInt(), 7);
+    QCOMPARE(output(queue, PropId::DocumentNumber).toInt(), last - 6);
+    QCOMPARE(output(run(reg, MethodId::FNFindDocument, documentNumber(last - 6)), PropId::OFDTicketReceived).toBool(), false);
+    QCOMPARE(output(run(reg, MethodId::FNFindDocument, documentNumber(last - 7)), PropId::OFDTicketReceived).toBool(), true);
+
+    const auto receipt = run(reg, MethodId::FNFindDocument, documentNumber(3)); // shift 1's first receipt
+    QCOMPARE(output(receipt, PropId::DocumentType).toInt(), fdtype::Receipt);
+    QCOMPARE(output(receipt, PropId::Summ1).toLongLong(), h.receiptSum);
+
+    // The register goes on from there through its own commands.
+    QCOMPARE(run(reg, MethodId::PrintReportWithCleaning).resultCode, 0);
+    const auto status = run(reg, MethodId::GetECRStatus);
+    QCOMPARE(output(status, PropId::SessionNumber).toInt(), 5);
+    QCOMPARE(output(status, PropId::OpenDocumentNumber).toInt(), last + 1);
+    QCOMPARE(output(run(reg, MethodId::FNGetInfoExchangeStatus), PropId::MessageCount).toInt(), 8);
+
+    // A history needs a drive that is not yet registered.
+    QVERIFY(!writeHistory(reg, h));
+}
+
+void TestFiscalDrive::historyText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("receipts");
+    QTest::addColumn<int>("shifts");
+    QTest::addColumn<int>("unsent");
+    QTest::newRow("receipts only") << "20000" << true << 20000 << 1 << 0;
+    QTest::newRow("all three") << "20000:100:50" << true << 20000 << 100 << 50;
+    QTest::newRow("no shifts means one") << "5:0" << true << 5 << 1 << 0;
+    QTest::newRow("negative") << "-1" << false << 0 << 0 << 0;
+    QTest::newRow("four parts") << "1:2:3:4" << false << 0 << 0 << 0;
+    QTest::newRow("not a number") << "many" << false << 0 << 0 << 0;
+    QTest::newRow("empty part") << "10::2" << false << 0 << 0 << 0;
+}
+
+void TestFiscalDrive::historyText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    const auto h = parseHistory(text);
+    QCOMPARE(h.has_value(), valid);
+    if (!h)
+        return;
+    QFETCH(int, receipts);
+    QFETCH(int, shifts);
+    QFETCH(int, unsent);
+    QCOMPARE(h->receipts, receipts);
+    QCOMPARE(h->shifts, shifts);
+    QCOMPARE(h->unsent, unsent);
 }
 
 QTEST_GUILESS_MAIN(TestFiscalDrive)

@@ -1,4 +1,6 @@
 #include "wizard/device/RegisterKKT.h"
+
+#include "common/Tlv.h"
 #include "wizard/device/WizardDriver.h"
 
 #include <utility>
@@ -53,9 +55,9 @@ void buildReport(const TRegParams &r, bool table10)
     TKassio &d = WizardDriver();
     CallWhileBusy(&TKassio::FNBeginRegistrationReport);
     if (!r.CashierINN.isEmpty())
-        SendTagString(1203, r.CashierINN);
+        SendTagString(kassio::tag::CashierInn, r.CashierINN);
     if (r.FFD == 2 && r.Agent != 0 && table10)
-        SendTagByte(1057, r.Agent);
+        SendTagByte(kassio::tag::AgentSign, r.Agent);
     if (!r.FirstTime && r.FFD > 2)
         TableWriteIntRow1(table10 ? 13 : 18, 22, static_cast<int>(r.ReasonCodesEx));
     d.INN = r.INN;

@@ -1,4 +1,6 @@
 #include "wizard/device/WizardDriver.h"
+
+#include "common/Tlv.h"
 #include "wizard/shell/WizardErrors.h"
 
 #include <QElapsedTimer>
@@ -189,7 +191,7 @@ void SendTagString(int tag, const QString &text)
     TKassio &d = WizardDriver();
     d.TagNumber = tag;
     d.TagValueStr = text;
-    d.TagType = 7;
+    d.TagType = kassio::tlv::typecode::Text;
     CallWhileBusy(&TKassio::FNSendTag);
 }
 
@@ -198,7 +200,7 @@ void SendTagByte(int tag, int value)
     TKassio &d = WizardDriver();
     d.TagNumber = tag;
     d.TagValueInt = value;
-    d.TagType = 0;
+    d.TagType = kassio::tlv::typecode::Byte;
     CallWhileBusy(&TKassio::FNSendTag);
 }
 

@@ -4,6 +4,8 @@
 // the supplier's INN. The page "Агент" collects them; the receipt pages send
 // them with a position through these routines.
 
+#include "common/Tlv.h"
+
 #include <QList>
 #include <QString>
 
@@ -27,13 +29,13 @@ struct TAgentTags
 
 // Tag numbers of the agent attributes.
 namespace agenttag {
-inline constexpr int SignPosition = 1222;
-inline constexpr int SignDocument = 1057;
-inline constexpr int AgentData = 1223;
-inline constexpr int SupplierData = 1224;
-inline constexpr int SupplierPhone = 1171;
-inline constexpr int SupplierName = 1225;
-inline constexpr int SupplierINN = 1226;
+inline constexpr int SignPosition = kassio::tag::AgentSignPosition;
+inline constexpr int SignDocument = kassio::tag::AgentSign;
+inline constexpr int AgentData = kassio::tag::AgentData;
+inline constexpr int SupplierData = kassio::tag::SupplierData;
+inline constexpr int SupplierPhone = kassio::tag::SupplierPhone;
+inline constexpr int SupplierName = kassio::tag::SupplierName;
+inline constexpr int SupplierINN = kassio::tag::SupplierInn;
 } // namespace agenttag
 
 // The values of a tag as sent: a "several" text split at commas, each piece

@@ -1,5 +1,6 @@
 #include "testbench/pages/fn/FNAgent.h"
 
+#include "common/Tlv.h"
 #include "testbench/shell/PageTable.h"
 #include "testbench/shell/Translation.h"
 
@@ -26,13 +27,13 @@ struct TFieldDef
 };
 
 const TFieldDef AgentFieldDefs[] = {
-    {1075, QT_TRANSLATE_NOOP("KassioTest", "Тел. оператора перевода*:"), 0, true},
-    {1044, QT_TRANSLATE_NOOP("KassioTest", "Опер. плат. агента:"), 24, false},
-    {1073, QT_TRANSLATE_NOOP("KassioTest", "Тел. плат. агента*:"), 0, true},
-    {1074, QT_TRANSLATE_NOOP("KassioTest", "Тел. опер. по приему плат.*:"), 0, true},
-    {1026, QT_TRANSLATE_NOOP("KassioTest", "Наим. операт. перевода:"), 64, false},
-    {1005, QT_TRANSLATE_NOOP("KassioTest", "Адр. операт. перевода:"), 256, false},
-    {1016, QT_TRANSLATE_NOOP("KassioTest", "ИНН операт. перевода:"), 12, false},
+    {kassio::tag::TransferOperatorPhone, QT_TRANSLATE_NOOP("KassioTest", "Тел. оператора перевода*:"), 0, true},
+    {kassio::tag::PaymentAgentOperation, QT_TRANSLATE_NOOP("KassioTest", "Опер. плат. агента:"), 24, false},
+    {kassio::tag::PaymentAgentPhone, QT_TRANSLATE_NOOP("KassioTest", "Тел. плат. агента*:"), 0, true},
+    {kassio::tag::PaymentOperatorPhone, QT_TRANSLATE_NOOP("KassioTest", "Тел. опер. по приему плат.*:"), 0, true},
+    {kassio::tag::TransferOperatorName, QT_TRANSLATE_NOOP("KassioTest", "Наим. операт. перевода:"), 64, false},
+    {kassio::tag::TransferOperatorAddress, QT_TRANSLATE_NOOP("KassioTest", "Адр. операт. перевода:"), 256, false},
+    {kassio::tag::TransferOperatorInn, QT_TRANSLATE_NOOP("KassioTest", "ИНН операт. перевода:"), 12, false},
 };
 
 const TFieldDef SupplierFieldDefs[] = {

@@ -1,4 +1,6 @@
 #include "testbench/pages/fn/FNOperation2.h"
+
+#include "common/Tlv.h"
 #include "testbench/shell/ReportMemo.h"
 
 #include "driver/Driver.h"
@@ -21,8 +23,8 @@ KASSIO_PAGE_FACTORY(TfmFNOperation2)
 namespace {
 
 // Tags of the correction's basis document.
-constexpr int BasisDocNumberTag = 1179;
-constexpr int BasisDateTag = 1178;
+constexpr int BasisDocNumberTag = kassio::tag::BasisNumber;
+constexpr int BasisDateTag = kassio::tag::BasisDate;
 
 const QDate DefaultBasisDate(2018, 4, 4);
 

@@ -1,0 +1,489 @@
+// Receipts of both generations (the old receipt calls and the fiscal drive's
+// FNOperation and FNCloseCheckEx), cash in and out, the X report and the
+// register's counters. The open receipt is kept between calls in the section
+// "receipt"; closing one writes the drive's document, prints the receipt and
+// adds to the counters in the same command.
+#include "common/Tlv.h"
+#include "emulator/EmulatedRegister.h"
+#include "emulator/FiscalDrive.h"
+#include "emulator/model/Counters.h"
+#include "emulator/model/Receipt.h"
+
+namespace emu {
+namespace {
+
+using namespace model;
+namespace tag = kassio::tag;
+using kassio::tlv::Tlv;
+
+const QString Section = QStringLiteral("receipt");
+
+// The payment and tax inputs in their order (the property ids go by name).
+constexpr P Sums[16] = {P::Summ1, P::Summ2,  P::Summ3,  P::Summ4,  P::Summ5,  P::Summ6,  P::Summ7,  P::Summ8,
+                        P::Summ9, P::Summ10, P::Summ11, P::Summ12, P::Summ13, P::Summ14, P::Summ15, P::Summ16};
+constexpr P TaxValues[RateCount] = {P::TaxValue1, P::TaxValue2, P::TaxValue3, P::TaxValue4, P::TaxValue5,
+                                    P::TaxValue6, P::TaxValue7, P::TaxValue8, P::TaxValue9, P::TaxValue10};
+constexpr int ModeReceiptOpen = 8;
+constexpr int ModeShiftOpen = 2;
+
+OpenReceipt loadReceipt(const Context &c) { return OpenReceipt::fromJson(c.state.section(Section)); }
+
+bool shiftIsOpen(const Context &c) { return shiftCounters(c).shiftOpen; }
+
+void applyCounters(Context &c, const std::vector<Occurrence> &events)
+{
+    for (const auto &[reg, delta] : registerChanges(events)) {
+        if (reg.bank == Bank::Cash)
+            c.state.addToCashRegister(reg.number, delta);
+        else
+            c.state.addToOperationRegister(reg.number, delta);
+    }
+}
+
+// Stores the receipt after a call that changed it; the register shows a
+// receipt open in its mode, and the drive its open document.
+int storeReceipt(Context &c, const OpenReceipt &r, bool opened)
+{
+    if (opened && c.model.hasFiscalDrive) {
+        FiscalDrive fn = FiscalDrive::load(c.state, c.now());
+        if (const int rc = beginDocument(c, fn, fnopen::Receipt))
+            return rc;
+        fn.store(c.state);
+    }
+    if (opened) {
+        c.state.previousMode = c.state.ecrMode;
+        c.state.ecrMode = ModeReceiptOpen;
+    }
+    c.state.setSection(Section, r.toJson());
+    c.changed();
+    return code::Ok;
+}
+
+// A drive that is not in fiscal mode takes no receipt.
+int driveRefuses(const Context &c)
+{
+    if (!c.model.hasFiscalDrive)
+        return code::Ok;
+    const FiscalDrive fn = FiscalDrive::load(c.state, c.now());
+    return canBegin(fn, fnopen::Receipt);
+}
+
+std::array<int, 4> oldGroups(const Context &c)
+{
+    return {c.call.i(P::Tax1), c.call.i(P::Tax2), c.call.i(P::Tax3), c.call.i(P::Tax4)};
+}
+
+// Department 0 is the first department.
+int department(const Context &c) { return std::max(1, c.call.i(P::Department)); }
+
+// The position of an old receipt call: Price, Quantity, Department, Tax1..4,
+// StringForPrinting.
+Position oldPosition(const Context &c)
+{
+    Position p;
+    p.name = c.call.s(P::StringForPrinting);
+    p.price = c.call.cur(P::Price);
+    p.quantity = quantityFromDouble(c.call.d(P::Quantity));
+    p.department = department(c);
+    p.groups = oldGroups(c);
+    return p;
+}
+
+int addPosition(Context &c, Operation op, Position p)
+{
+    OpenReceipt r = loadReceipt(c);
+    const bool opening = !r.isOpen();
+    if (opening)
+        if (const int rc = driveRefuses(c))
+            return rc;
+    if (c.model.hasFiscalDrive)
+        p.tagsBefore = static_cast<int>(FiscalDrive::load(c.state, c.now()).pendingTags.size());
+    if (const int rc = r.add(op, std::move(p), shiftIsOpen(c)))
+        return rc;
+    return storeReceipt(c, r, opening);
+}
+
+int sale(Context &c) { return addPosition(c, Operation::Sale, oldPosition(c)); }
+int buy(Context &c) { return addPosition(c, Operation::Buy, oldPosition(c)); }
+int returnSale(Context &c) { return addPosition(c, Operation::ReturnSale, oldPosition(c)); }
+int returnBuy(Context &c) { return addPosition(c, Operation::ReturnBuy, oldPosition(c)); }
+
+int storno(Context &c)
+{
+    OpenReceipt r = loadReceipt(c);
+    if (const int rc = r.storno(oldPosition(c)))
+        return rc;
+    return storeReceipt(c, r, false);
+}
+
+int adjust(Context &c, bool charge, bool stornoOfIt)
+{
+    OpenReceipt r = loadReceipt(c);
+    if (const int rc = r.adjust({charge, stornoOfIt, c.call.cur(P::Summ1), oldGroups(c), c.call.s(P::StringForPrinting)}))
+        return rc;
+    return storeReceipt(c, r, false);
+}
+
+int discount(Context &c) { return adjust(c, false, false); }
+int charge(Context &c) { return adjust(c, true, false); }
+int stornoDiscount(Context &c) { return adjust(c, false, true); }
+int stornoCharge(Context &c) { return adjust(c, true, true); }
+
+int openCheck(Context &c)
+{
+    const int type = c.call.i(P::CheckType);
+    if (type < 0 || type >= OperationCount)
+        return code::BadParameter;
+    OpenReceipt r = loadReceipt(c);
+    if (!r.isOpen())
+        if (const int rc = driveRefuses(c))
+            return rc;
+    if (const int rc = r.open(static_cast<Operation>(type), shiftIsOpen(c)))
+        return rc;
+    return storeReceipt(c, r, true);
+}
+
+int checkSubTotal(Context &c)
+{
+    const OpenReceipt r = loadReceipt(c);
+    if (!r.isOpen())
+        return receipterror::ReceiptClosed;
+    c.call.set(P::Summ1, r.subtotal());
+    return code::Ok;
+}
+
+// FNOperation: CheckType 1-4 (the calculation sign), Price, Quantity, Summ1
+// when Summ1Enabled, TaxValue when TaxValueEnabled, Tax1 (rate 1-10),
+// Department, PaymentTypeSign, PaymentItemSign, MeasureUnit, StringForPrinting.
+int fnOperation(Context &c)
+{
+    const std::optional<Operation> op = operationOfSign(c.call.i(P::CheckType));
+    if (!op)
+        return code::BadParameter;
+    Position p;
+    p.name = c.call.s(P::StringForPrinting);
+    p.price = c.call.cur(P::Price);
+    p.quantity = quantityFromDouble(c.call.d(P::Quantity));
+    p.department = department(c);
+    p.rate = c.call.i(P::Tax1);
+    if (c.call.b(P::Summ1Enabled))
+        p.givenSum = c.call.cur(P::Summ1);
+    if (c.call.b(P::TaxValueEnabled))
+        p.tax = c.call.cur(P::TaxValue);
+    p.paymentMethod = c.call.i(P::PaymentTypeSign);
+    p.itemType = c.call.i(P::PaymentItemSign);
+    p.measure = c.call.i(P::MeasureUnit);
+    return addPosition(c, *op, std::move(p));
+}
+
+QString amount(Money m)
+{
+    const Money a = m < 0 ? -m : m;
+    return QStringLiteral("%1%2.%3")
+        .arg(m < 0 ? QStringLiteral("-") : QString())
+        .arg(a / Rouble)
+        .arg(a % Rouble / Kopeck, 2, 10, QLatin1Char('0'));
+}
+
+QString operationTitle(Operation op)
+{
+    switch (op) {
+    case Operation::Sale: return QStringLiteral("ПРИХОД");
+    case Operation::Buy: return QStringLiteral("РАСХОД");
+    case Operation::ReturnSale: return QStringLiteral("ВОЗВРАТ ПРИХОДА");
+    case Operation::ReturnBuy: return QStringLiteral("ВОЗВРАТ РАСХОДА");
+    }
+    return {};
+}
+
+// The receipt's lines on the tape, between the drive's title and signature.
+QStringList receiptLines(const ClosedReceipt &r)
+{
+    QStringList lines{operationTitle(r.op)};
+    for (const Position &p : r.positions) {
+        lines << (p.storno ? QStringLiteral("СТОРНО ") : QString()) + p.name;
+        lines << QStringLiteral("%1 X %2 =%3")
+                     .arg(QString::number(p.quantity / 1e6, 'f', 3), amount(p.price), amount(p.storno ? -p.sum : p.sum));
+    }
+    for (const Adjustment &a : r.adjustments)
+        lines << QStringLiteral("%1%2 =%3")
+                     .arg(a.storno ? QStringLiteral("СТОРНО ") : QString(),
+                          a.charge ? QStringLiteral("НАДБАВКА") : QStringLiteral("СКИДКА"), amount(a.amount));
+    if (r.receiptDiscount)
+        lines << QStringLiteral("СКИДКА НА ЧЕК =%1").arg(amount(r.receiptDiscount));
+    if (r.rounding)
+        lines << QStringLiteral("ОКРУГЛЕНИЕ =%1").arg(amount(r.rounding));
+    lines << QStringLiteral("ИТОГ =%1").arg(amount(r.total));
+    if (r.payments[0])
+        lines << QStringLiteral("НАЛИЧНЫМИ =%1").arg(amount(r.payments[0]));
+    if (const Money e = r.electronic())
+        lines << QStringLiteral("БЕЗНАЛИЧНЫМИ =%1").arg(amount(e));
+    for (int i = 13; i < 16; ++i)
+        if (r.payments[i])
+            lines << QStringLiteral("%1 =%2").arg(kassio::tlv::labelOf(tag::PrepaidTotal + i - 13), amount(r.payments[i]));
+    if (r.change)
+        lines << QStringLiteral("СДАЧА =%1").arg(amount(r.change));
+    static const char *const RateNames[RateCount] = {"НДС 20%",    "НДС 10%", "НДС 0%", "БЕЗ НДС",   "НДС 20/120",
+                                                     "НДС 10/110", "НДС 5%",  "НДС 7%", "НДС 5/105", "НДС 7/107"};
+    for (int i = 0; i < RateCount; ++i)
+        if (r.turnover[i] || r.taxes[i])
+            lines << QStringLiteral("СУММА %1 =%2").arg(QString::fromUtf8(RateNames[i]), amount(r.taxes[i]));
+    if (!r.text.isEmpty())
+        lines << r.text;
+    return lines;
+}
+
+// Kopecks of a Currency amount, as the drive's documents write sums.
+qint64 kopecks(Money m) { return m / Kopeck; }
+
+// The drive's receipt as TLV: its positions as composites, the sums and taxes.
+std::vector<Tlv> receiptTlv(const ClosedReceipt &r)
+{
+    std::vector<Tlv> items{Tlv::byte(tag::OperationType, static_cast<quint8>(calculationSign(r.op)))};
+    for (const Position &p : r.positions) {
+        if (p.storno)
+            continue;   // a storno takes back a position the document does not list
+        std::vector<Tlv> m{Tlv::text(tag::ItemName, p.name), Tlv::amount(tag::Price, kopecks(p.price)),
+                           Tlv::fvln(tag::Quantity, p.quantity, 6), Tlv::amount(tag::ItemTotal, kopecks(p.sum))};
+        if (p.rate)
+            m.push_back(Tlv::byte(tag::VatRate, static_cast<quint8>(p.rate)));
+        if (p.tax)
+            m.push_back(Tlv::amount(tag::ItemVat, kopecks(*p.tax)));
+        m.push_back(Tlv::byte(tag::PaymentMethod, static_cast<quint8>(p.paymentMethod)));
+        m.push_back(Tlv::byte(tag::ItemType, static_cast<quint8>(p.itemType)));
+        m.push_back(Tlv::byte(tag::MeasureUnit, static_cast<quint8>(p.measure)));
+        items.push_back(Tlv::stlv(tag::Item, std::move(m)));
+    }
+    items.push_back(Tlv::amount(tag::Total, kopecks(r.total)));
+    items.push_back(Tlv::amount(tag::CashTotal, kopecks(r.cash())));
+    items.push_back(Tlv::amount(tag::ElectronicTotal, kopecks(r.electronic())));
+    items.push_back(Tlv::amount(tag::PrepaidTotal, kopecks(r.payments[13])));
+    items.push_back(Tlv::amount(tag::PostpaidTotal, kopecks(r.payments[14])));
+    items.push_back(Tlv::amount(tag::CounterTotal, kopecks(r.payments[15])));
+    const std::pair<int, Money> taxes[] = {
+        {tag::Vat20, r.taxes[Vat20 - 1]},           {tag::Vat10, r.taxes[Vat10 - 1]},
+        {tag::Vat0Total, r.turnover[Vat0 - 1]},     {tag::NoVatTotal, r.turnover[NoVat - 1]},
+        {tag::Vat20of120, r.taxes[Vat20of120 - 1]}, {tag::Vat10of110, r.taxes[Vat10of110 - 1]},
+    };
+    for (const auto &[number, value] : taxes)
+        if (value)
+            items.push_back(Tlv::amount(number, kopecks(value)));
+    if (r.taxSystem)
+        items.push_back(Tlv::byte(tag::TaxSystem, static_cast<quint8>(r.taxSystem)));
+    return items;
+}
+
+// The key the drive document keeps its TLV body under (hexadecimal).
+const QString TlvKey = QStringLiteral("tlv");
+
+int closeWith(Context &c, const Closing &closing, bool fiscalOutputs)
+{
+    if (c.state.paperOut)
+        return code::NoReceiptPaper;
+    OpenReceipt r = loadReceipt(c);
+    ClosedReceipt closed;
+    if (const int rc = r.close(closing, c.state.cashRegister(240), closed))
+        return rc;
+
+    const QString title = QStringLiteral("КАССОВЫЙ ЧЕК");
+    c.print(TapeBoundary{true, title});
+    if (c.model.hasFiscalDrive) {
+        FiscalDrive fn = FiscalDrive::load(c.state, c.now());
+        const std::vector<Tlv> body = receiptTlv(closed);
+        QJsonObject tags;
+        tags.insert(QString::number(fntag::Total), QString::number(closed.total));
+        tags.insert(QString::number(fntag::CashTotal), QString::number(closed.cash()));
+        tags.insert(QString::number(fntag::ElectronicTotal), QString::number(closed.electronic()));
+        tags.insert(QString::number(fntag::TaxSystem), closed.taxSystem);
+        tags.insert(TlvKey, QString::fromLatin1(kassio::tlv::encode(body).toHex()));
+        FnDocument &d = appendDocument(c, fn, DocumentDraft{fdtype::Receipt, calculationSign(closed.op), closed.total, tags});
+        printDocument(c, fn, d, title, receiptLines(closed));
+        if (fiscalOutputs)
+            setNumberAndSign(c, d);
+        fn.store(c.state);
+    } else {
+        c.state.documentNumber += 1;
+        for (const QString &line : QStringList{title} + receiptLines(closed))
+            c.print(line);
+    }
+    c.print(TapeBoundary{false, title});
+    applyCounters(c, closed.events());
+    c.state.setSection(Section, r.toJson());
+    c.state.previousMode = c.state.ecrMode;
+    c.state.ecrMode = ModeShiftOpen;
+    c.changed();
+    c.call.set(P::Change, closed.change);
+    return code::Ok;
+}
+
+// CloseCheck: Summ1..Summ4, DiscountOnCheck, StringForPrinting; CloseCheckEx
+// the same with Summ1..Summ16.
+int closeOld(Context &c, int paymentCount)
+{
+    Closing closing;
+    for (int i = 0; i < paymentCount; ++i)
+        closing.payments[i] = c.call.cur(Sums[i]);
+    closing.discountPercent = c.call.d(P::DiscountOnCheck);
+    closing.text = c.call.s(P::StringForPrinting);
+    return closeWith(c, closing, false);
+}
+
+int closeCheck(Context &c) { return closeOld(c, 4); }
+int closeCheckEx(Context &c) { return closeOld(c, 16); }
+
+// FNCloseCheckEx: Summ1..Summ16, TaxValue1..TaxValue10, RoundingSumm
+// (kopecks), TaxType, StringForPrinting.
+int fnCloseCheckEx(Context &c)
+{
+    Closing closing;
+    for (int i = 0; i < 16; ++i)
+        closing.payments[i] = c.call.cur(Sums[i]);
+    for (int i = 0; i < RateCount; ++i)
+        closing.taxes[i] = c.call.cur(TaxValues[i]);
+    closing.rounding = static_cast<Money>(c.call.i(P::RoundingSumm)) * Kopeck;
+    closing.taxSystem = c.call.i(P::TaxType);
+    closing.text = c.call.s(P::StringForPrinting);
+    return closeWith(c, closing, true);
+}
+
+int cancelCheck(Context &c)
+{
+    if (!loadReceipt(c).isOpen())
+        return receipterror::ReceiptClosed;
+    cancelOpenReceipt(c);
+    return code::Ok;
+}
+
+int cash(Context &c, bool in)
+{
+    std::vector<Occurrence> events;
+    const bool receiptOpen = loadReceipt(c).isOpen();
+    const Money sum = c.call.cur(P::Summ1);
+    if (const int rc = in ? cashIn(sum, receiptOpen, events) : cashOut(sum, c.state.cashRegister(240), receiptOpen, events))
+        return rc;
+    if (c.state.paperOut)
+        return code::NoReceiptPaper;
+    c.print(QStringLiteral("%1 =%2").arg(in ? QStringLiteral("ВНЕСЕНИЕ") : QStringLiteral("ВЫПЛАТА"), amount(sum)));
+    c.state.documentNumber += c.model.hasFiscalDrive ? 0 : 1;
+    applyCounters(c, events);
+    c.changed();
+    return code::Ok;
+}
+
+int cashIncome(Context &c) { return cash(c, true); }
+int cashOutcome(Context &c) { return cash(c, false); }
+
+} // namespace
+
+QStringList shiftTotalLines(const Context &c)
+{
+    const ShiftTotals t = shiftTotals([&](RegisterRef r) {
+        return r.bank == Bank::Cash ? c.state.cashRegister(r.number) : c.state.operationRegister(r.number);
+    });
+    QStringList lines;
+    for (int op = 0; op < OperationCount; ++op)
+        lines << QStringLiteral("%1: %2 =%3")
+                     .arg(operationTitle(static_cast<Operation>(op)))
+                     .arg(t.receiptCounts[op])
+                     .arg(amount(t.receiptSums[op]));
+    lines << QStringLiteral("ВНЕСЕНИЯ =%1").arg(amount(t.cashIn)) << QStringLiteral("ВЫПЛАТЫ =%1").arg(amount(t.cashOut))
+          << QStringLiteral("НАЛИЧНОСТЬ В КАССЕ =%1").arg(amount(t.drawer))
+          << QStringLiteral("ВЫРУЧКА =%1").arg(amount(t.revenue));
+    return lines;
+}
+
+namespace {
+
+int printReportWithoutCleaning(Context &c)
+{
+    if (loadReceipt(c).isOpen())
+        return receipterror::ReceiptOpen;
+    if (c.state.paperOut)
+        return code::NoReceiptPaper;
+    const QString title = QStringLiteral("СУТОЧНЫЙ ОТЧЕТ БЕЗ ГАШЕНИЯ");
+    c.print(TapeBoundary{true, title});
+    for (const QString &line : QStringList{title} + shiftTotalLines(c))
+        c.print(line);
+    c.print(TapeBoundary{false, title});
+    applyCounters(c, {{Event::XReport}});
+    c.changed();
+    return code::Ok;
+}
+
+// The drive's non-clearable sums by calculation sign.
+int fnGetNonClearableSumm(Context &c)
+{
+    const ShiftTotals t = shiftTotals([&](RegisterRef r) {
+        return r.bank == Bank::Cash ? c.state.cashRegister(r.number) : c.state.operationRegister(r.number);
+    });
+    for (int i = 0; i < 4; ++i)
+        c.call.set(Sums[i], t.nonClearable[i]);
+    return code::Ok;
+}
+
+int getCashRegEx(Context &c)
+{
+    const int n = c.call.i(P::RegisterNumber);
+    if (n < ExtendedFirst || n > ExtendedLast)
+        return code::BadParameter;
+    c.call.set(P::ContentsOfCashRegister, c.state.cashRegister(n));
+    c.call.set(P::NameCashRegEx, extendedRegisterName(n));
+    return code::Ok;
+}
+
+} // namespace
+
+void cancelOpenReceipt(Context &c)
+{
+    if (!loadReceipt(c).isOpen())
+        return;
+    if (c.model.hasFiscalDrive) {
+        FiscalDrive fn = FiscalDrive::load(c.state, c.now());
+        fn.cancelDocument();
+        fn.store(c.state);
+    }
+    c.state.setSection(Section, OpenReceipt().toJson());
+    applyCounters(c, {{Event::Cancelled}});
+    c.state.previousMode = c.state.ecrMode;
+    c.state.ecrMode = ModeShiftOpen;
+    c.changed();
+}
+
+void clearShiftCounters(RegisterState &s)
+{
+    for (const RegisterRef &r : mappedRegisters()) {
+        if (!clearedByShift(r))
+            continue;
+        if (r.bank == Bank::Cash)
+            s.addToCashRegister(r.number, -s.cashRegister(r.number));
+        else
+            s.addToOperationRegister(r.number, -s.operationRegister(r.number));
+    }
+}
+
+void addReceiptHandlers(HandlerTable &t)
+{
+    t.add(MethodId::OpenCheck, openCheck);
+    t.add(MethodId::Sale, sale);
+    t.add(MethodId::Buy, buy);
+    t.add(MethodId::ReturnSale, returnSale);
+    t.add(MethodId::ReturnBuy, returnBuy);
+    t.add(MethodId::Storno, storno);
+    t.add(MethodId::Discount, discount);
+    t.add(MethodId::Charge, charge);
+    t.add(MethodId::StornoDiscount, stornoDiscount);
+    t.add(MethodId::StornoCharge, stornoCharge);
+    t.add(MethodId::CheckSubTotal, checkSubTotal);
+    t.add(MethodId::CloseCheck, closeCheck);
+    t.add(MethodId::CloseCheckEx, closeCheckEx);
+    t.add(MethodId::CancelCheck, cancelCheck);
+    t.add(MethodId::FNOperation, fnOperation);
+    t.add(MethodId::FNCloseCheckEx, fnCloseCheckEx);
+    t.add(MethodId::CashIncome, cashIncome);
+    t.add(MethodId::CashOutcome, cashOutcome);
+    t.add(MethodId::PrintReportWithoutCleaning, printReportWithoutCleaning);
+    t.add(MethodId::FNGetNonClearableSumm, fnGetNonClearableSumm);
+    t.add(MethodId::GetCashRegEx, getCashRegEx);
+}
+
+} // namespace emu

@@ -1,0 +1,167 @@
+#pragma once
+// The open receipt, one for both generations of receipt calls: the old ones
+// (Sale, Buy, the returns, Storno, discounts and charges, CheckSubTotal,
+// CloseCheck with 4 or 16 payments) and the fiscal drive's (FNOperation,
+// FNCloseCheckEx) change the same state. Amounts are Currency: ten-
+// thousandths of a rouble, rounded to kopecks where the register rounds.
+// Each call answers the register's result code; a refused call changes
+// nothing.
+
+#include "emulator/model/Counters.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace emu::model {
+
+using Money = qint64;
+inline constexpr Money Kopeck = 100;
+inline constexpr Money Rouble = 10000;
+// The largest amount the register takes: 2^40 kopecks.
+inline constexpr Money MaxAmount = (Money(1) << 40) * Kopeck;
+
+// Result codes of the receipt calls.
+namespace receipterror {
+inline constexpr int BadParameter = 0x21;
+inline constexpr int ShiftClosed = 0x3D;
+inline constexpr int DiscountRange = 0x40;
+inline constexpr int PaymentsShort = 0x45;        // payments below the total
+inline constexpr int NoCashInDrawer = 0x46;
+inline constexpr int TotalOverflow = 0x48;
+inline constexpr int WrongReceiptType = 0x49;     // a call of another kind of receipt
+inline constexpr int ReceiptOpen = 0x4A;
+inline constexpr int NonCashOverTotal = 0x4D;
+inline constexpr int ReceiptClosed = 0x55;
+inline constexpr int DiscountOverTotal = 0x5A;
+inline constexpr int NegativeTotal = 0x5F;
+inline constexpr int MultiplyOverflow = 0x60;     // price x quantity past the largest amount
+inline constexpr int PriceRange = 0x61;
+inline constexpr int QuantityRange = 0x62;
+inline constexpr int DepartmentRange = 0x63;
+inline constexpr int DepartmentShort = 0x65;      // storno past what the department holds
+inline constexpr int NegativeCharge = 0x8C;
+inline constexpr int NegativeDiscount = 0x8D;
+inline constexpr int NothingSold = 0x8E;          // closing a receipt without a position
+inline constexpr int OperationLimit = 0x94;
+} // namespace receipterror
+
+// Tax rates as the fiscal-drive calls number them (Tax1 of FNOperation).
+enum TaxRate { NoRate = 0, Vat20 = 1, Vat10 = 2, Vat0 = 3, NoVat = 4, Vat20of120 = 5, Vat10of110 = 6,
+               Vat5 = 7, Vat7 = 8, Vat5of105 = 9, Vat7of107 = 10 };
+inline constexpr int RateCount = 10;
+inline constexpr int GroupCount = 6;
+// The rate of an old tax group 1-6 (the register's tax table as delivered).
+TaxRate rateOfGroup(int group);
+// Tax included in an amount at a rate, rounded to kopecks.
+Money includedTax(Money amount, TaxRate rate);
+Money roundToKopecks(qint64 tenThousandths);
+// Price times quantity (millionths), rounded to kopecks; none past MaxAmount.
+std::optional<Money> lineSum(Money price, qint64 quantityMillionths);
+qint64 quantityFromDouble(double q);   // millionths; -1 for a quantity that is no number
+
+struct Position {
+    QString name;
+    Money price = 0;
+    qint64 quantity = 1000000;      // millionths
+    std::optional<Money> givenSum;  // the position's sum as the call gives it
+    Money sum = 0;                  // price x quantity (or as given), worked out when added
+    int department = 1;             // 1-16
+    std::array<int, 4> groups{};    // old tax groups 1-6, 0 none
+    int rate = NoRate;              // fiscal-drive tax rate
+    std::optional<Money> tax;       // as given with the position
+    int paymentMethod = 4;          // 1214
+    int itemType = 1;               // 1212
+    int measure = 0;                // 2108
+    bool storno = false;
+    int tagsBefore = 0;             // tags the drive held when the position came
+};
+
+// One old discount or charge, or the storno of one.
+struct Adjustment {
+    bool charge = false;
+    bool storno = false;
+    Money amount = 0;
+    std::array<int, 4> groups{};
+    QString text;
+};
+
+// What a closing call gives.
+struct Closing {
+    std::array<Money, 16> payments{};     // Summ1 cash, Summ2.. the other types
+    double discountPercent = 0;           // DiscountOnCheck of the old closings
+    Money rounding = 0;                   // RoundingSumm, as an amount
+    std::array<Money, RateCount> taxes{}; // TaxValue1..10; 0: worked out
+    int taxSystem = 0;
+    QString text;
+};
+
+// A closed receipt: what its document, its printout and the counters need.
+struct ClosedReceipt {
+    Operation op = Operation::Sale;
+    std::vector<Position> positions;
+    std::vector<Adjustment> adjustments;
+    Money subtotal = 0;                   // before the closing's discount and rounding
+    Money receiptDiscount = 0;            // DiscountOnCheck as an amount
+    Money rounding = 0;
+    Money total = 0;
+    std::array<Money, 16> payments{};
+    Money change = 0;
+    std::array<Money, RateCount> taxes{};       // tax by rate
+    std::array<Money, RateCount> turnover{};    // amount by rate
+    std::array<Money, GroupCount> groupTaxes{}; // tax by old group
+    std::array<Money, GroupCount> groupTurnover{};
+    int taxSystem = 0;
+    QString text;
+
+    Money cash() const { return payments[0] - change; }   // what the drawer gains or pays
+    Money electronic() const;                              // Summ2..Summ13
+    // What the counters take from this receipt.
+    std::vector<Occurrence> events() const;
+};
+
+class OpenReceipt
+{
+public:
+    static constexpr int MaxOperations = 1000;
+
+    bool isOpen() const { return m_open; }
+    Operation operation() const { return m_op; }
+    const std::vector<Position> &positions() const { return m_positions; }
+    const std::vector<Adjustment> &adjustments() const { return m_adjustments; }
+    Money subtotal() const;
+
+    int open(Operation op, bool shiftOpen);
+    // A position of a kind of receipt; the first one opens the receipt.
+    int add(Operation op, Position p, bool shiftOpen);
+    // Storno of a position: the department must hold its sum.
+    int storno(Position p);
+    int adjust(Adjustment a);
+    // Closes with the payments; 'drawer' is the cash the register holds.
+    // On success the receipt is closed and 'out' holds it.
+    int close(const Closing &closing, Money drawer, ClosedReceipt &out);
+    void cancel() { *this = OpenReceipt(); }
+
+    QJsonObject toJson() const;
+    static OpenReceipt fromJson(const QJsonObject &o);
+
+private:
+    int begin(Operation op, bool shiftOpen);
+    int prepare(Position &p) const;
+    Money departmentSum(int department) const;
+    Money netAdjustments(bool charge) const;
+
+    bool m_open = false;
+    Operation m_op = Operation::Sale;
+    std::vector<Position> m_positions;
+    std::vector<Adjustment> m_adjustments;
+};
+
+// Cash in and out of the drawer: the events, or the code refusing them.
+int cashIn(Money amount, bool receiptOpen, std::vector<Occurrence> &events);
+int cashOut(Money amount, Money drawer, bool receiptOpen, std::vector<Occurrence> &events);
+
+} // namespace emu::model
