@@ -376,6 +376,18 @@
         <translation>Save</translation>
     </message>
     <message>
+        <source>Открыть страницу (класс или заголовок).</source>
+        <translation>Open the page (class or caption).</translation>
+    </message>
+    <message>
+        <source>Вывести список страниц.</source>
+        <translation>Print the list of pages.</translation>
+    </message>
+    <message>
+        <source>Страница &quot;%1&quot; не найдена</source>
+        <translation>Page &quot;%1&quot; not found</translation>
+    </message>
+    <message>
         <source>&lt;Прервано пользователем&gt;</source>
         <translation>&lt;Interrupted by user&gt;</translation>
     </message>

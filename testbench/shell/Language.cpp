@@ -1,5 +1,6 @@
 #include "testbench/shell/Language.h"
 
+#include "common/QtTranslations.h"
 #include "driver/Helpers.h"
 
 #include <QCoreApplication>
@@ -53,9 +54,11 @@ void ForgetCachedLanguage()
 
 void BindCatalogue()
 {
-    // Russian is the source language, so only English needs a catalogue.
+    // Russian is the source language, so only English needs our catalogue;
+    // Qt's own texts need Russian.
     static std::unique_ptr<QTranslator> translator;
     const bool english = GetLanguage() == QLatin1String("EN");
+    SetQtLanguage(!english);
     if (english && !translator) {
         auto loaded = std::make_unique<QTranslator>();
         if (loaded->load(QStringLiteral(":/locale/KassioTest_en.qm"))) {

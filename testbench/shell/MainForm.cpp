@@ -39,6 +39,8 @@ constexpr int GroupListMinWidth = 14;
 constexpr int GroupListMaxDragWidth = 200;
 constexpr int PageSiteMinWidth = 60;
 constexpr int GroupEntryHeight = 22;
+// Room the item view leaves on either side of an entry's text.
+constexpr int GroupEntryTextMargin = 4;
 
 QPixmap MakeLogo()
 {
@@ -101,7 +103,11 @@ TfmMain::TfmMain(const TPageTable &table, QWidget *parent)
     FGroupList->setObjectName(QStringLiteral("lbGroups"));
     FGroupList->setMinimumWidth(GroupListMinWidth);
     FGroupList->setMaximumWidth(GroupListWidth);
-    FGroupList->setUniformItemSizes(true);
+    // Long captions wrap onto a second line rather than lose their end.
+    FGroupList->setWordWrap(true);
+    FGroupList->setTextElideMode(Qt::ElideNone);
+    FGroupList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FGroupList->viewport()->installEventFilter(this);
     FPageSite = new QWidget(FSplitter);
     FPageSite->setObjectName(QStringLiteral("pnlPages"));
     FPageSite->setMinimumWidth(PageSiteMinWidth);
@@ -136,6 +142,7 @@ TfmMain::~TfmMain()
     // Widgets taken apart below still signal (focus lost, row changed);
     // this window is no longer there to hear it.
     FGroupList->disconnect(this);
+    FGroupList->viewport()->removeEventFilter(this);
     edtPassword->disconnect(this);
     try {
         SaveParams();
@@ -250,11 +257,9 @@ QWidget *TfmMain::CreateResultPanel()
 void TfmMain::CreatePages(const TPageTable &table)
 {
     for (const TPageGroup &entry : table) {
-        const QString caption = entry.fixedCaption ? QString::fromUtf8(entry.caption)
-                                                   : KassioTest::tr(entry.caption);
-        TfmTabbedPage *group = AddTabbedPage(caption);
-        for (TPageFactory factory : entry.pages)
-            AddTabItem(group, factory);
+        TfmTabbedPage *group = AddTabbedPage(GroupCaption(entry));
+        for (const TPageEntry &page : entry.pages)
+            AddTabItem(group, page.create);
     }
 }
 
@@ -266,10 +271,29 @@ TfmTabbedPage *TfmMain::AddTabbedPage(const QString &caption)
     group->hide();
     FPageSite->layout()->addWidget(group);
     FGroups.append(group);
-    auto *item = new QListWidgetItem(QStringLiteral("  %1. %2").arg(FGroups.size(), 2, 10, QLatin1Char('0')).arg(caption));
-    item->setSizeHint(QSize(0, GroupEntryHeight));
-    FGroupList->addItem(item);
+    FGroupList->addItem(QStringLiteral("  %1. %2").arg(FGroups.size(), 2, 10, QLatin1Char('0')).arg(caption));
+    UpdateGroupEntryHeights();
     return group;
+}
+
+void TfmMain::UpdateGroupEntryHeights()
+{
+    // An entry is 22 pixels high, or as high as its caption wrapped to the
+    // list's width needs.
+    const QFontMetrics metrics(FGroupList->font());
+    const int textWidth = qMax(1, FGroupList->viewport()->width() - 2 * GroupEntryTextMargin);
+    for (int row = 0; row < FGroupList->count(); ++row) {
+        QListWidgetItem *item = FGroupList->item(row);
+        const int textHeight = metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, item->text()).height();
+        item->setSizeHint(QSize(0, qMax(GroupEntryHeight, textHeight + 6)));
+    }
+}
+
+bool TfmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == FGroupList->viewport() && event->type() == QEvent::Resize)
+        UpdateGroupEntryHeights();
+    return TBaseForm::eventFilter(watched, event);
 }
 
 void TfmMain::AddTabItem(TfmTabbedPage *group, TPageFactory factory)
@@ -367,6 +391,18 @@ void TfmMain::SetPage(TPage *page)
             group->PageControl()->setCurrentIndex(tab);
         return;
     }
+}
+
+TPage *TfmMain::FindPage(const QString &name) const
+{
+    for (TfmTabbedPage *group : FGroups) {
+        for (int i = 0; i < group->PageControl()->count(); ++i) {
+            TPage *page = group->TabPage(i);
+            if (page && (QLatin1String(page->metaObject()->className()) == name || page->windowTitle() == name))
+                return page;
+        }
+    }
+    return nullptr;
 }
 
 int TfmMain::GetTabIndex() const

@@ -38,6 +38,9 @@ public:
     void ShowPage(TfmTabbedPage *page);
     // Selects and shows the group that is, or holds on a tab, this page.
     void SetPage(TPage *page);
+    // The page on a tab whose class name or caption is name; none when no
+    // page is called so.
+    TPage *FindPage(const QString &name) const;
     int GetTabIndex() const;
     void SetTab(int index);
     void UpdateCaption();
@@ -45,6 +48,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateMenu();
@@ -57,6 +61,7 @@ private:
     void LoadParams();
     void SaveParams();
     void UpdateListBox();
+    void UpdateGroupEntryHeights();
     void UpdateLanguage();
     void ChooseLanguage(const QString &code);
     void PagesChanged(bool Value);

@@ -1,32 +1,8 @@
 #pragma once
-// Every message box of the test bench goes through here, so GUI tests can
-// answer a box instead of running a modal loop (SetMessageResponder).
+// The test bench's boxes: the shared seam (common/MessageBox.h, answered by
+// tests through SetMessageResponder) and the standard error box.
 
-#include <QMessageBox>
-#include <QString>
-
-#include <functional>
-
-class QWidget;
-
-enum class TMessageKind { Information, Warning, Critical, Question };
-
-struct TMessage
-{
-    TMessageKind kind;
-    QString title;
-    QString text;
-    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-};
-
-// Answers a box in place of the user; none (the default) shows real boxes.
-using TMessageResponder = std::function<QMessageBox::StandardButton(const TMessage &)>;
-void SetMessageResponder(TMessageResponder responder);
-
-QMessageBox::StandardButton ShowMessage(QWidget *parent, TMessageKind kind, const QString &title,
-                                        const QString &text,
-                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+#include "common/MessageBox.h"
 
 // The standard error box: the program title and the error's message.
 void ShowErrorMessage(QWidget *parent, const QString &text);

@@ -3,39 +3,29 @@
 #include "driver/Helpers.h"
 #include "testbench/shell/Translation.h"
 
-#include <QFileDialog>
-#include <QSaveFile>
-
-namespace {
-
-TSaveFileChooser &Chooser()
-{
-    static TSaveFileChooser chooser;
-    return chooser;
-}
-
-} // namespace
-
 void SetSaveFileChooser(TSaveFileChooser chooser)
 {
-    Chooser() = std::move(chooser);
+    if (!chooser) {
+        SetFileDialogResponder({});
+        return;
+    }
+    SetFileDialogResponder([chooser = std::move(chooser)](QWidget *parent, const TFileDialogRequest &request) {
+        return chooser(parent, request.filter);
+    });
 }
 
 QString ChooseTextFileToSave(QWidget *parent)
 {
-    const QString filter = KassioTest::tr("Текстовые файлы (*.txt)") + QStringLiteral(";;")
-                           + KassioTest::tr("Все файлы (*.*)");
-    if (Chooser())
-        return Chooser()(parent, filter);
-    return QFileDialog::getSaveFileName(parent, KassioTest::tr("Сохранить"), QString(), filter);
+    TFileDialogRequest request;
+    request.save = true;
+    request.caption = KassioTest::tr("Сохранить");
+    request.filter = KassioTest::tr("Текстовые файлы (*.txt)") + QStringLiteral(";;") + KassioTest::tr("Все файлы (*.*)");
+    return ChooseFile(parent, request);
 }
 
 void SaveLinesToFile(const QString &fileName, const QStringList &lines)
 {
-    QSaveFile file(fileName);
-    QByteArray data;
-    for (const QString &line : lines)
-        data += line.toUtf8() + "\r\n";
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw EKassioError(KassioTest::tr("Ошибка записи файла \"%1\": %2").arg(fileName, file.errorString()));
+    QString error;
+    if (!WriteTextLines(fileName, lines, error))
+        throw EKassioError(KassioTest::tr("Ошибка записи файла \"%1\": %2").arg(fileName, error));
 }

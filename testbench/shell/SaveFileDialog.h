@@ -1,6 +1,8 @@
 #pragma once
-// The save dialog of the pages that write a memo to a file. Tests choose the
-// file in place of the user (SetSaveFileChooser), so no modal dialog runs.
+// The save dialog of the pages that write a memo to a file, on the shared
+// file dialog seam (common/FileDialog.h).
+
+#include "common/FileDialog.h"
 
 #include <QString>
 
@@ -11,6 +13,8 @@ class QWidget;
 // Returns the chosen file, or "" when the user cancels. The real dialog asks
 // before overwriting an existing file.
 using TSaveFileChooser = std::function<QString(QWidget *parent, const QString &filter)>;
+// Answers the save dialogs through SetFileDialogResponder; none restores
+// the real dialogs.
 void SetSaveFileChooser(TSaveFileChooser chooser);
 
 // Offers text files (*.txt) or all files (*.*).

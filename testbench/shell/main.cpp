@@ -1,17 +1,69 @@
 // KassioTest: the driver test bench.
+//   --page NAME    opens the window on that page (class name or caption)
+//   --list-pages   prints every page: group, caption and class, tab-separated
 
 #include "common/GuardedApplication.h"
 #include "common/ReasonCodesTestBench.h"
 #include "testbench/shell/HandlerGuard.h"
+#include "testbench/shell/Language.h"
 #include "testbench/shell/MainForm.h"
+#include "testbench/shell/Translation.h"
+
+#include <QCommandLineParser>
+#include <QTextStream>
+
+#include <cstring>
+
+namespace {
+
+bool Requested(int argc, char *argv[], const char *option)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], option) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    // The listing shows no window, so it needs no display.
+    if (Requested(argc, argv, "--list-pages") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TGuardedApplication app(argc, argv, [](const auto &body) { Guarded(nullptr, body); });
     QApplication::setApplicationName(QStringLiteral("KassioTest"));
     QApplication::setApplicationVersion(QStringLiteral(KASSIO_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Orvan"));
+
+    BindCatalogue();
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption pageOption(QStringLiteral("page"), KassioTest::tr("Открыть страницу (класс или заголовок)."),
+                                        QStringLiteral("NAME"));
+    const QCommandLineOption listOption(QStringLiteral("list-pages"), KassioTest::tr("Вывести список страниц."));
+    parser.addOption(pageOption);
+    parser.addOption(listOption);
+    parser.process(app);
+
+    if (parser.isSet(listOption)) {
+        QTextStream out(stdout);
+        for (const QString &line : PageListing(StandardPageTable()))
+            out << line << '\n';
+        return 0;
+    }
+
     TfmMain window;
+    if (parser.isSet(pageOption)) {
+        const QString name = parser.value(pageOption);
+        TPage *page = window.FindPage(name);
+        if (!page) {
+            QTextStream(stderr) << KassioTest::tr("Страница \"%1\" не найдена").arg(name) << '\n';
+            return 2;
+        }
+        window.SetPage(page);
+    }
     // Modal dialogs that live for the whole run; pages reach this one
     // through ReasonCodes().
     TReasonCodesInstance reasonCodes(NewTestBenchReasonCodes());

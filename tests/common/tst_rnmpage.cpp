@@ -50,7 +50,7 @@ void TestRNMPage::init()
         FMessages.append(message);
         return QMessageBox::Ok;
     });
-    FWindow = std::make_unique<TfmMain>();
+    FWindow = std::make_unique<TfmMain>(OnlyPages(StandardPageTable(), {QStringLiteral("TfmRNM")}));
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
     FPage = FWindow->findChild<TfmRNM *>();

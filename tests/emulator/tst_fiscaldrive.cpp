@@ -3,7 +3,7 @@
 // a drive, and the drive surviving in the state file.
 #include "EmulatorCalls.h"
 #include "KassioTestEnv.h"
-#include "fn/FnFixture.h"
+#include "FnFixture.h"
 
 #include "emulator/EmulatedRegister.h"
 #include "emulator/FiscalDrive.h"

@@ -2,7 +2,7 @@
 // that a refusal writes nothing), the tags kept with the document they were
 // sent into, composites, and tags given up with a cancelled document.
 #include "KassioTestEnv.h"
-#include "fn/FnFixture.h"
+#include "FnFixture.h"
 
 #include "emulator/EmulatedRegister.h"
 #include "emulator/FiscalDrive.h"

@@ -2,8 +2,8 @@
 // widgets against the built-in emulator: the correction receipts they leave
 // in the drive's archive with their sums and tags, the amount errors, the
 // drive's refusals, and the agent attributes attached to the receipt.
-#include "fn/FnFixture.h"
-#include "fn/FnPageFixture.h"
+#include "FnFixture.h"
+#include "BenchFixture.h"
 
 #include "testbench/pages/fn/AgentTags.h"
 #include "testbench/pages/fn/FNAgent.h"
@@ -45,7 +45,7 @@ QString TagTexts(const QJsonArray &tags)
 } // namespace
 
 // FPage is the correction receipt page; the window shows it first.
-class TestFnCorrectionPages : public QObject, FnPageFixture<TfmFNOperation2>
+class TestFnCorrectionPages : public QObject, BenchPageFixture<TfmFNOperation2, TfmFNAgent>
 {
     Q_OBJECT
 private slots:

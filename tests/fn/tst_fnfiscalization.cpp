@@ -1,8 +1,8 @@
 // The page "Фискализация ФН" driven through its widgets against the built-in
 // emulator: registration of a new drive and what the status page then shows,
 // re-registrations, the read-backs, the input errors and the drive's refusals.
-#include "fn/FnFixture.h"
-#include "fn/FnPageFixture.h"
+#include "FnFixture.h"
+#include "BenchFixture.h"
 
 #include "common/ReasonCodesDialog.h"
 #include "common/ReasonCodesTestBench.h"
@@ -21,7 +21,7 @@ const QString Rnm = QStringLiteral("0000000001012345");
 
 } // namespace
 
-class TestFnFiscalization : public QObject, FnPageFixture<TfmFNFiscalization>
+class TestFnFiscalization : public QObject, BenchPageFixture<TfmFNFiscalization, TfmFN>
 {
     Q_OBJECT
 private slots:

@@ -2,8 +2,8 @@
 // emulator: each report's lines for a known drive, the drive's errors in the
 // result panel, the number fields, the confirmation before closing the fiscal
 // mode and saving the memo.
-#include "fn/FnFixture.h"
-#include "fn/FnPageFixture.h"
+#include "FnFixture.h"
+#include "BenchFixture.h"
 
 #include "testbench/pages/fn/FNForm.h"
 
@@ -11,7 +11,7 @@
 
 using namespace emu;
 
-class TestFnPage : public QObject, FnPageFixture<TfmFN>
+class TestFnPage : public QObject, BenchPageFixture<TfmFN>
 {
     Q_OBJECT
 private slots:

@@ -164,7 +164,8 @@ void TestStatusPages::init()
 {
     QVERIFY(Device()->factoryReset(emu::defaultModelId()));
     FMessages.clear();
-    FWindow = std::make_unique<TfmMain>(StandardPageTable());
+    FWindow = std::make_unique<TfmMain>(
+        OnlyPages(StandardPageTable(), {QStringLiteral("TfmDeviceStatus"), QStringLiteral("TfmFullStatus")}));
     FWindow->show();
     QVERIFY(RequestsPage());
     QVERIFY(FullPage());

@@ -3,7 +3,7 @@
 // fresh settings and data folders (so a fresh emulated register) and a
 // window whose first group carries two small test pages.
 
-#include "fn/FnPageFixture.h"
+#include "BenchFixture.h"
 
 #include "driver/Driver.h"
 #include "testbench/shell/AboutForm.h"
@@ -21,6 +21,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +178,14 @@ private slots:
     void englishTakesEffectAtNextStart();
     void aboutShowsDriverAndProgramVersions();
 
+    void groupCaptionsShowWholeAtDesignSize();
+    void qtStandardTextsSpeakTheProgramsLanguage_data();
+    void qtStandardTextsSpeakTheProgramsLanguage();
+    void listPagesPrintsEveryPageWithoutADisplay();
+    void pageOptionFindsPageByClassOrCaption_data();
+    void pageOptionFindsPageByClassOrCaption();
+    void pageOptionRefusesAnUnknownPage();
+
 private:
     void OpenWindow();
     void ReopenWindow();
@@ -195,7 +207,8 @@ void TestMainWindow::cleanup()
 
 void TestMainWindow::OpenWindow()
 {
-    TPageTable table = StandardPageTable();
+    // The twelve groups, none of their pages but two small test pages.
+    TPageTable table = OnlyPages(StandardPageTable(), {});
     table.at(0).pages = {&CreatePage<TTestPage>, &CreatePage<TSecondTestPage>};
     FWindow = std::make_unique<TfmMain>(table);
     FWindow->show();
@@ -679,6 +692,121 @@ void TestMainWindow::aboutShowsDriverAndProgramVersions()
     QCOMPARE(about.windowTitle(), QStringLiteral("О программе"));
     QCOMPARE(about.findChild<QLabel *>(QStringLiteral("lblDriverVersion"))->text(), QStringLiteral("5.1.2.3"));
     QCOMPARE(about.findChild<QLabel *>(QStringLiteral("lblTestVersion"))->text(), QStringLiteral("4.13.0.600"));
+}
+
+void TestMainWindow::groupCaptionsShowWholeAtDesignSize()
+{
+    OpenWindow();
+    QCOMPARE(FWindow->size(), QSize(TfmMain::DesignWidth, TfmMain::DesignHeight));
+    const auto *list = FWindow->findChild<QListWidget *>(QStringLiteral("lbGroups"));
+    const QFontMetrics metrics(list->font());
+    // The item view keeps this much room on either side of the text.
+    const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    for (int row = 0; row < list->count(); ++row) {
+        const QString text = list->item(row)->text();
+        const QRect entry = list->visualItemRect(list->item(row));
+        const QRect textRect = entry.adjusted(margin, 0, -margin, 0);
+        const QRect needed = metrics.boundingRect(textRect, Qt::TextWordWrap, text);
+        QVERIFY2(needed.height() <= entry.height(), qPrintable(text));
+        for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            QVERIFY2(metrics.horizontalAdvance(word) <= textRect.width(), qPrintable(word));
+        // Every entry is on screen without scrolling.
+        QVERIFY2(list->viewport()->rect().contains(entry), qPrintable(text));
+    }
+}
+
+void TestMainWindow::qtStandardTextsSpeakTheProgramsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QString>("save");
+    QTest::newRow("RU") << "RU" << "Отмена" << "Сохранить";
+    QTest::newRow("EN") << "EN" << "Cancel" << "Save";
+}
+
+void TestMainWindow::qtStandardTextsSpeakTheProgramsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, cancel);
+    QFETCH(QString, save);
+    SwitchLanguage(language);
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), cancel);
+    QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), save);
+}
+
+void TestMainWindow::listPagesPrintsEveryPageWithoutADisplay()
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        env.remove(QLatin1String(name));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(KASSIO_TEST_BIN), {QStringLiteral("--list-pages")});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QStringList printed = QString::fromUtf8(program.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+    // What the whole window shows: each group's tabs, in order.
+    FWindow = std::make_unique<TfmMain>(StandardPageTable());
+    const auto *list = FWindow->findChild<QListWidget *>(QStringLiteral("lbGroups"));
+    const QRegularExpression number(QStringLiteral("^\\s*\\d+\\. "));
+    QStringList shown;
+    for (int group = 0; group < FWindow->GroupCount(); ++group) {
+        const QString caption = list->item(group)->text().remove(number);
+        QTabWidget *tabs = FWindow->Group(group)->PageControl();
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            shown << caption + QLatin1Char('\t') + tabs->tabText(tab) + QLatin1Char('\t')
+                         + QLatin1String(FWindow->Group(group)->TabPage(tab)->metaObject()->className());
+    }
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(printed, shown);
+    QVERIFY(printed.contains(QStringLiteral("ФН сервис\tРНМ\tTfmRNM")));
+}
+
+void TestMainWindow::pageOptionFindsPageByClassOrCaption_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("pageClass");
+    QTest::addColumn<int>("group");
+    QTest::newRow("class") << "TfmRNM" << "TfmRNM" << 1;
+    QTest::newRow("caption") << "РНМ" << "TfmRNM" << 1;
+    QTest::newRow("caption of a first tab") << "Полное состояние" << "TfmFullStatus" << 0;
+    QTest::newRow("class in another group") << "TfmFNAgent" << "TfmFNAgent" << 2;
+    QTest::newRow("unknown") << "TfmNothing" << "" << -1;
+    QTest::newRow("group caption is no page") << "ФН сервис" << "" << -1;
+}
+
+void TestMainWindow::pageOptionFindsPageByClassOrCaption()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, pageClass);
+    QFETCH(int, group);
+    FWindow = std::make_unique<TfmMain>(
+        OnlyPages(StandardPageTable(), {"TfmDeviceStatus", "TfmFullStatus", "TfmFN", "TfmRNM", "TfmFNAgent"}));
+    FWindow->show();
+    TPage *page = FWindow->FindPage(name);
+    if (pageClass.isEmpty()) {
+        QVERIFY(!page);
+        return;
+    }
+    QVERIFY(page);
+    QCOMPARE(QLatin1String(page->metaObject()->className()), pageClass);
+    FWindow->SetPage(page);
+    QCOMPARE(FWindow->ShownGroup(), FWindow->Group(group));
+    QCOMPARE(FWindow->findChild<QListWidget *>(QStringLiteral("lbGroups"))->currentRow(), group);
+    QVERIFY(page->isVisible());
+}
+
+void TestMainWindow::pageOptionRefusesAnUnknownPage()
+{
+    QProcess program;
+    program.start(QStringLiteral(KASSIO_TEST_BIN), {QStringLiteral("--page"), QStringLiteral("TfmNothing")});
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), 2);
+    QVERIFY2(QString::fromUtf8(program.readAllStandardError()).contains(QStringLiteral("\"TfmNothing\"")),
+             "the message names the page");
 }
 
 QTEST_MAIN(TestMainWindow)

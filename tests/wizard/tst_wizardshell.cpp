@@ -86,6 +86,8 @@ private Q_SLOTS:
 
     void startPageAndCaption();
     void x5MarkerMarksTheCaption();
+    void windowFitsItsLargestPageOnce();
+    void pageGrowingDuringAJobKeepsTheWindowSize();
     void nextRaisingKeepsThePage();
     void nextNamingNoPageKeepsTheWayBack();
     void failingShowLeavesBackAndHome();
@@ -134,7 +136,7 @@ void TestWizardShell::initTestCase()
     m_register = emu::EmulatedRegister::shared(emu::EmulatedRegister::defaultStateFile());
     QFile marker(QDir(m_x5Folder.path()).filePath(QStringLiteral("X5.ini")));
     QVERIFY(marker.open(QIODevice::WriteOnly)); // empty: only its existence counts
-    SetWizardMessageResponder([this](const TWizardMessage &m) {
+    SetMessageResponder([this](const TMessage &m) {
         m_messages << m.text;
         return QMessageBox::Ok;
     });
@@ -190,6 +192,41 @@ void TestWizardShell::x5MarkerMarksTheCaption()
     auto w = makeWindow(true);
     QVERIFY(w->windowTitle().endsWith(QStringLiteral(" [X5]")));
     QVERIFY(Controller().X5Mode);
+}
+
+void TestWizardShell::windowFitsItsLargestPageOnce()
+{
+    auto w = makeWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QSize size = w->size();
+    const QWidget *site = w->findChild<QWidget *>(QStringLiteral("pnlSite"));
+    for (int i = 0; i < w->Pages().GetCount(); ++i) {
+        const TParamPage *page = w->Pages().GetItem(i);
+        const QSize need = page->sizeHint().expandedTo(page->minimumSizeHint());
+        QVERIFY2(need.width() <= site->width() && need.height() <= site->height(),
+                 page->metaObject()->className());
+    }
+    // Along a job's pages the window keeps its size.
+    QVERIFY(wizardtest::ToJobPage(*w));
+    QCOMPARE(w->size(), size);
+    w->Next();
+    QCOMPARE(w->size(), size);
+}
+
+void TestWizardShell::pageGrowingDuringAJobKeepsTheWindowSize()
+{
+    auto w = makeFixtureWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QSize size = w->size();
+    press(*w, "btnNext");
+    QCOMPARE(current(), QStringLiteral("TfmTestForm"));
+    // A text that grows while the page is shown, far past the window.
+    auto *grown = new QLabel(QString(400, QLatin1Char('W')), Controller().CurrentPage);
+    grown->setMinimumSize(1600, 1200);
+    Controller().CurrentPage->layout()->addWidget(grown);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->size(), size);
+    QCOMPARE(Controller().CurrentPage->size(), w->findChild<QWidget *>(QStringLiteral("pnlSite"))->size());
 }
 
 void TestWizardShell::nextRaisingKeepsThePage()

@@ -67,7 +67,7 @@ void TestConnectionPages::initTestCase()
     m_networkState = m_env->path(QStringLiteral("network.db"));
     m_network = std::make_unique<EmulatorProcess>();
     QVERIFY(m_network->start(m_networkState));
-    SetWizardMessageResponder([this](const TWizardMessage &m) {
+    SetMessageResponder([this](const TMessage &m) {
         m_messages << m.text;
         return QMessageBox::Ok;
     });

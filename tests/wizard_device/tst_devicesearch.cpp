@@ -87,7 +87,7 @@ void TestDeviceSearch::initTestCase()
 {
     m_env = std::make_unique<KassioTestEnv>();
     m_register = emu::EmulatedRegister::shared(emu::EmulatedRegister::defaultStateFile());
-    SetWizardMessageResponder([this](const TWizardMessage &m) {
+    SetMessageResponder([this](const TMessage &m) {
         m_messages << m.text;
         return QMessageBox::Ok;
     });

@@ -81,7 +81,7 @@ void TestSerialSearch::initTestCase()
              qPrintable(m_emulator->errors()));
     m_serial = emu::EmulatedRegister(state).snapshot().serialNumber;
     QVERIFY(!m_serial.isEmpty());
-    SetWizardMessageResponder([this](const TWizardMessage &m) {
+    SetMessageResponder([this](const TMessage &m) {
         m_messages << m.text;
         return QMessageBox::Ok;
     });

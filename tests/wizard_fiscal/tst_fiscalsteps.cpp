@@ -130,11 +130,11 @@ void TestFiscalSteps::initTestCase()
     m_register = emu::EmulatedRegister::shared(emu::EmulatedRegister::defaultStateFile());
     QFile marker(QDir(m_x5Folder.path()).filePath(QStringLiteral("X5.ini")));
     QVERIFY(marker.open(QIODevice::WriteOnly));
-    SetWizardMessageResponder([this](const TWizardMessage &m) {
+    SetMessageResponder([this](const TMessage &m) {
         m_messages << m.text;
         return m_answer;
     });
-    SetWizardFileDialogResponder([this](const TWizardFileDialog &dialog) {
+    SetFileDialogResponder([this](QWidget *, const TFileDialogRequest &dialog) {
         const QString &offered = dialog.fileName;
         m_offeredFiles << offered;
         return QDir(m_files.path()).filePath(offered.isEmpty() ? QStringLiteral("saved.txt") : offered);

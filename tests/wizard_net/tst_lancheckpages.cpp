@@ -67,7 +67,7 @@ void TestLANCheckPages::initTestCase()
     m_register = emu::EmulatedRegister::shared(emu::EmulatedRegister::defaultStateFile());
     m_server = std::make_unique<emu::DeviceServer>(m_register);
     QVERIFY2(m_server->listen(QHostAddress::LocalHost), qPrintable(m_server->errorString()));
-    SetWizardMessageResponder([this](const TWizardMessage &m) {
+    SetMessageResponder([this](const TMessage &m) {
         m_messages << m.text;
         return QMessageBox::Ok;
     });

@@ -69,14 +69,14 @@ private:
     std::unique_ptr<KassioTestEnv> m_env;
     std::shared_ptr<emu::EmulatedRegister> m_register;
     QTemporaryDir m_folder;
-    QList<TWizardMessage> m_messages;
+    QList<TMessage> m_messages;
 };
 
 void TestNetPages::initTestCase()
 {
     m_env = std::make_unique<KassioTestEnv>();
     m_register = emu::EmulatedRegister::shared(emu::EmulatedRegister::defaultStateFile());
-    SetWizardMessageResponder([this](const TWizardMessage &m) {
+    SetMessageResponder([this](const TMessage &m) {
         m_messages << m;
         return QMessageBox::Ok;
     });
@@ -308,7 +308,7 @@ void TestNetPages::pagesWriteExactlyTheirFields()
 
     QCOMPARE(written(), expected);
     QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].kind, TWizardMessageKind::Information);
+    QCOMPARE(m_messages[0].kind, TMessageKind::Information);
     QCOMPARE(m_messages[0].text, message);
     QVERIFY(Controller().NextPageClass);
     QCOMPARE(QString::fromLatin1(Controller().NextPageClass->className()), next);
@@ -367,7 +367,7 @@ void TestNetPages::badInputWritesNothing()
     press(*w, "btnNext");
     QCOMPARE(current(), QLatin1String(netPageClass[netType])); // the page stays
     QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(m_messages[0].kind, TWizardMessageKind::Error);
+    QCOMPARE(m_messages[0].kind, TMessageKind::Critical);
     QVERIFY2(m_messages[0].text.contains(fragment), qPrintable(m_messages[0].text));
     QCOMPARE(written(), TFieldValues());
 }

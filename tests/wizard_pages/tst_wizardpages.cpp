@@ -129,7 +129,7 @@ private:
     QStringList m_messages;
     QStringList m_titles;
     QList<QMessageBox::StandardButton> m_answers; // next answers, Ok when empty
-    QList<TWizardFileDialog> m_dialogs;
+    QList<TFileDialogRequest> m_dialogs;
     QString m_dialogAnswer;
 };
 
@@ -141,12 +141,12 @@ void TestWizardPages::initTestCase()
     m_register = emu::EmulatedRegister::shared(emu::EmulatedRegister::defaultStateFile());
     QFile marker(QDir(m_x5Folder.path()).filePath(QStringLiteral("X5.ini")));
     QVERIFY(marker.open(QIODevice::WriteOnly));
-    SetWizardMessageResponder([this](const TWizardMessage &m) {
+    SetMessageResponder([this](const TMessage &m) {
         m_messages << m.text;
         m_titles << m.title;
         return m_answers.isEmpty() ? QMessageBox::Ok : m_answers.takeFirst();
     });
-    SetWizardFileDialogResponder([this](const TWizardFileDialog &d) {
+    SetFileDialogResponder([this](QWidget *, const TFileDialogRequest &d) {
         m_dialogs << d;
         return m_dialogAnswer;
     });

@@ -45,6 +45,6 @@ void TfmEthernetParams::Next()
         c.TCPPort = port;
     }
     c.SetNext<TfmCheckEthernet>();
-    WizardMessage(this, TWizardMessageKind::Information,
+    WizardMessage(this, TMessageKind::Information,
                   QStringLiteral("Настройки Ethernet успешно записаны.\r\nПерезагрузите устройство и нажмите \"ОК\""));
 }

@@ -37,6 +37,6 @@ void TfmRNDISParams::Next()
     c.IP = TIPAddressEdit::FormatAddress(AddressOf(ipStatic));
     c.TCPPort = port;
     c.SetNext<TfmCheckRNDIS>();
-    WizardMessage(this, TWizardMessageKind::Information,
+    WizardMessage(this, TMessageKind::Information,
                   QStringLiteral("Настройки RNDIS успешно записаны.\r\nПерезагрузите устройство и нажмите \"ОК\""));
 }

@@ -60,6 +60,6 @@ void TfmWiFiParams::Next()
     // There is no WiFi check from the computer: like the Ethernet path after
     // its check, the OFD exchange state shows whether the register gets out.
     Controller().SetNext<TfmOFDExchangeState>();
-    WizardMessage(this, TWizardMessageKind::Information,
+    WizardMessage(this, TMessageKind::Information,
                   QStringLiteral("Настройки WiFi успешно записаны.\r\nПерезагрузите устройство и нажмите \"ОК\""));
 }

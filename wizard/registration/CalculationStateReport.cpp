@@ -22,5 +22,5 @@ void TfmCalculationStateReport::Next()
     TDisconnectOnExit disconnect;
     Controller().SetNext<TfmSelectWorkType>();
     CheckResult(WizardDriver().FNBuildCalculationStateReport());
-    WizardMessage(this, TWizardMessageKind::Information, QStringLiteral("Отчет успешно распечатан"));
+    WizardMessage(this, TMessageKind::Information, QStringLiteral("Отчет успешно распечатан"));
 }

@@ -55,7 +55,7 @@ void TfmFFD::Next()
     if (d.UModel != ModelWithoutFFDCheck && !ModelParam28NotTrue()) {
         CheckResult(d.GetECRStatus());
         if (value == 4 && !knownFFD12Firmware(d.ECRSoftVersion)) {
-            const auto answer = WizardMessage(this, TWizardMessageKind::Warning,
+            const auto answer = WizardMessage(this, TMessageKind::Warning,
                                               QStringLiteral("Установленная в ККТ версия прошивки\r\nскорее всего "
                                                              "несовместима ФФД 1.2\r\nВы уверены, что хотите продолжить?"),
                                               QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel,

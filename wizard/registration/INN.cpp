@@ -65,7 +65,7 @@ void TfmINN::Next()
         serial = d.SerialNumber;
     }
     if (!IsValidRNM(edtRNM->text().trimmed(), inn.trimmed(), serial.trimmed())
-        && WizardMessage(this, TWizardMessageKind::Warning,
+        && WizardMessage(this, TMessageKind::Warning,
                          QStringLiteral("Введен некорректный РНМ для данной ККТ\r\nВсе равно продолжить?"),
                          QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel, WarningTitle())
                != QMessageBox::Ok)

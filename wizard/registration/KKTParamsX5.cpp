@@ -49,12 +49,12 @@ void TfmKKTParamsX5::Next()
     rec.FNModel = X5FNModel(cbbModelFN->currentIndex());
     c.RegParams.X5FactoryCode = rec.FactoryCode;
 
-    TWizardFileDialog request;
+    TFileDialogRequest request;
     request.save = true;
     request.fileName = X5FileName(X5KKTParams, rec.KKTSerial, rec.FactoryCode, QDate::currentDate());
     request.filter = WizardFileFilter(QStringLiteral("txt"));
     request.defaultSuffix = QStringLiteral("txt");
-    const QString file = WizardFileDialog(this, request);
+    const QString file = ChooseFile(this, request);
     // Cancelled: no page is named and the user stays here.
     if (file.isEmpty())
         return;

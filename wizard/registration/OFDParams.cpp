@@ -28,9 +28,9 @@ QString templatePlaceholder()
     return QStringLiteral("--Выбрать шаблон--");
 }
 
-TWizardFileDialog templateDialog(bool save)
+TFileDialogRequest templateDialog(bool save)
 {
-    TWizardFileDialog request;
+    TFileDialogRequest request;
     request.save = save;
     request.folder = QDir::toNativeSeparators(OfdTemplateFolder() + u'/');
     request.filter = WizardFileFilter(QStringLiteral("xml"));
@@ -197,7 +197,7 @@ void TfmOFDParams::cbTemplateChange(int index)
 void TfmOFDParams::btnOpenFileClick()
 {
     WizardGuarded(this, [this] {
-        const QString file = WizardFileDialog(this, templateDialog(false));
+        const QString file = ChooseFile(this, templateDialog(false));
         if (!file.isEmpty())
             ShowValues(ReadOfdTemplate(file));
     });
@@ -206,7 +206,7 @@ void TfmOFDParams::btnOpenFileClick()
 void TfmOFDParams::btnSaveFileClick()
 {
     WizardGuarded(this, [this] {
-        const QString file = WizardFileDialog(this, templateDialog(true));
+        const QString file = ChooseFile(this, templateDialog(true));
         if (!file.isEmpty())
             WriteOfdTemplate(file, EditValues());
     });
@@ -239,7 +239,7 @@ void TfmOFDParams::Next()
     if (edtTaxOfficeURL->text() != DefaultTaxOfficeURL()) {
         const QString question = QStringLiteral("URL налогового органа отличается от \r\n\"%1\"\r\nПродолжить?")
                                      .arg(DefaultTaxOfficeURL());
-        if (WizardMessage(this, TWizardMessageKind::Warning, question, QMessageBox::Ok | QMessageBox::Cancel,
+        if (WizardMessage(this, TMessageKind::Warning, question, QMessageBox::Ok | QMessageBox::Cancel,
                           QMessageBox::Cancel, WarningTitle())
             != QMessageBox::Ok)
             throw EWizardError(QStringLiteral("Исправьте URL налогового органа"));

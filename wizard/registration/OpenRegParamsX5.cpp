@@ -17,10 +17,10 @@ TfmOpenRegParamsX5::TfmOpenRegParamsX5() : TParamPage(QStringLiteral("Откры
 void TfmOpenRegParamsX5::Next()
 {
     TController &c = Controller();
-    TWizardFileDialog request;
+    TFileDialogRequest request;
     request.filter = WizardFileFilter(QStringLiteral("txt"));
     request.defaultSuffix = QStringLiteral("txt");
-    const QString file = WizardFileDialog(this, request);
+    const QString file = ChooseFile(this, request);
     if (file.isEmpty())
         return;
     // Filled into a copy: a bad file or a failing register leaves the

@@ -2,6 +2,7 @@
 // Small helpers the fiscal step pages use to build their controls: each
 // control is named as the pages and tests know it.
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
@@ -19,6 +20,13 @@ inline QPushButton *NamedButton(QWidget *parent, const char *name, const QString
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     return button;
+}
+
+inline QCheckBox *NamedCheckBox(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    return box;
 }
 
 // Text colour of a status label: black, red or green.

@@ -57,7 +57,7 @@ void TfmUserParams::Next()
         RequireValue(edtAddress->text(), QStringLiteral("Адрес организации"));
     if (r.FFD > FFD10New) {
         if ((hasAddress || hasPlace) && !hasPlace
-            && WizardMessage(this, TWizardMessageKind::Warning,
+            && WizardMessage(this, TMessageKind::Warning,
                              QStringLiteral("Не введено место расчета\r\nПродолжить?\r\n"),
                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QStringLiteral("Внимание"))
                    != QMessageBox::Ok)

@@ -20,13 +20,6 @@ constexpr int FNNotSupported = 55;
 constexpr int FNUnknownCommand = 51;
 constexpr int NoOSU = 255;
 
-QCheckBox *box(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QCheckBox(caption, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 } // namespace
 
 template <std::size_t N>
@@ -55,7 +48,7 @@ TfmWorkMode::TfmWorkMode() : TParamPage(QStringLiteral("Тип налогооб�
                             QStringLiteral("ПСН")};
     for (int bit = 0; bit < 6; ++bit)
         if (!taxes[bit].isEmpty())
-            chkTax[bit] = box(this, QStringLiteral("chkTax%1").arg(bit), taxes[bit]);
+            chkTax[bit] = NamedCheckBox(this, QStringLiteral("chkTax%1").arg(bit), taxes[bit]);
 
     lbl1 = NamedLabel(this, "lbl1", QStringLiteral("Режим работы"));
     const QStringList modes{QStringLiteral("Шифрование"),
@@ -67,7 +60,7 @@ TfmWorkMode::TfmWorkMode() : TParamPage(QStringLiteral("Тип налогооб�
                             QStringLiteral("ККТ в общественном питании (ФФД 1.2 + ОСУ)"),
                             QStringLiteral("Опт. торговля с организациями и ИП (ФФД 1.2 + ОСУ)")};
     for (int bit = 0; bit < 8; ++bit)
-        chkWorkMode[bit] = box(this, QStringLiteral("chkWorkMode%1").arg(bit), modes[bit]);
+        chkWorkMode[bit] = NamedCheckBox(this, QStringLiteral("chkWorkMode%1").arg(bit), modes[bit]);
     const QStringList extra{QStringLiteral("Продажа подакцизных товаров"),
                             QStringLiteral("Проведение азартных игр"),
                             QStringLiteral("Проведение лотереи"),
@@ -77,7 +70,7 @@ TfmWorkMode::TfmWorkMode() : TParamPage(QStringLiteral("Тип налогооб�
                             QStringLiteral("Страховая деятельность (ФФД 1.2)"),
                             QStringLiteral("ККТ с торговым автоматом (ФФД 1.2 + ОСУ)")};
     for (int bit = 0; bit < 8; ++bit)
-        chkWorkModeEx[bit] = box(this, QStringLiteral("chkWorkModeEx%1").arg(bit), extra[bit]);
+        chkWorkModeEx[bit] = NamedCheckBox(this, QStringLiteral("chkWorkModeEx%1").arg(bit), extra[bit]);
 
     lblAgent = NamedLabel(this, "lblAgent", QStringLiteral("Признак агента (ФФД 1.05)"));
     const QStringList agents{QStringLiteral("Банк. плат. агент"), QStringLiteral("Банк. плат. субагент"),
@@ -85,7 +78,7 @@ TfmWorkMode::TfmWorkMode() : TParamPage(QStringLiteral("Тип налогооб�
                              QStringLiteral("Поверенный"),        QStringLiteral("Комиссионер"),
                              QStringLiteral("Агент")};
     for (int bit = 0; bit < 7; ++bit)
-        chkAgent[bit] = box(this, QStringLiteral("chkAgent%1").arg(bit), agents[bit]);
+        chkAgent[bit] = NamedCheckBox(this, QStringLiteral("chkAgent%1").arg(bit), agents[bit]);
 
     lblAutomatNumber = NamedLabel(this, "lblAutomatNumber", QStringLiteral("Номер автомата:"));
     edtAutomatNumber = new QLineEdit(this);
@@ -232,7 +225,7 @@ void TfmWorkMode::Next()
                                       "обществ. питании,\r\n Опт. торговля с организациями и ИП,\r\n ККТ с торговым "
                                       "автоматом.\r\nПродолжить в любом случае?");
         if (!question.isEmpty()
-            && WizardMessage(this, TWizardMessageKind::Warning, question, QMessageBox::Ok | QMessageBox::Cancel,
+            && WizardMessage(this, TMessageKind::Warning, question, QMessageBox::Ok | QMessageBox::Cancel,
                              QMessageBox::Cancel)
                    != QMessageBox::Ok)
             throw EWizardAbort();

@@ -153,8 +153,9 @@ TfmMain::TfmMain(const QString &programFolder, const std::vector<TPageFactory> &
     layout->addWidget(pnlTop);
     layout->addWidget(pnlSite, 1);
     layout->addWidget(pnlBottom);
-    auto *siteLayout = new QVBoxLayout(pnlSite);
-    siteLayout->setContentsMargins(0, 0, 0, 0);
+    // Pages sit on the site without a layout: a page whose texts grow during
+    // a job must not grow the window (FitPages sizes it once).
+    pnlSite->installEventFilter(this);
 
     connect(btnNext, &QPushButton::clicked, this, &TfmMain::btnNextClick);
     connect(btnPrev, &QPushButton::clicked, this, &TfmMain::btnPrevClick);
@@ -173,6 +174,7 @@ TfmMain::TfmMain(const QString &programFolder, const std::vector<TPageFactory> &
     FPages = std::make_unique<TParamPages>();
     Controller().SetShell(this);
     CreatePages(pageList);
+    FitPages();
     Controller().CurrentPage = FPages->GetItem(0);
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
@@ -199,12 +201,27 @@ void TfmMain::AddPage(TParamPage *APage)
     APage->SetOwner(FPages.get());
     APage->setParent(pnlSite);
     APage->hide();
-    pnlSite->layout()->addWidget(APage);
-    // The window opens large enough for its largest page: the site is the
-    // window less the title strip and the button panel.
-    const QSize need = APage->sizeHint();
-    const QSize site(width(), height() - pnlTop->height() - pnlBottom->height());
-    resize(width() + std::max(0, need.width() - site.width()), height() + std::max(0, need.height() - site.height()));
+}
+
+void TfmMain::FitPages()
+{
+    // The site is the window less the title strip and the button panel; it
+    // becomes large enough for the largest page, once.
+    QSize need(width(), height() - pnlTop->height() - pnlBottom->height());
+    for (int i = 0; i < FPages->GetCount(); ++i) {
+        const TParamPage *page = FPages->GetItem(i);
+        need = need.expandedTo(page->sizeHint()).expandedTo(page->minimumSizeHint());
+    }
+    pnlSite->setMinimumSize(need);
+    resize(need.width(), need.height() + pnlTop->height() + pnlBottom->height());
+}
+
+bool TfmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pnlSite && event->type() == QEvent::Resize)
+        if (TParamPage *page = FPages ? FPages->GetItem(FIndex) : nullptr)
+            page->setGeometry(pnlSite->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 void TfmMain::showEvent(QShowEvent *event)
@@ -264,8 +281,8 @@ void TfmMain::ShowPage(int Index)
         // show leaves a consistent window: its page on screen with its title,
         // and back and home usable.
         TParamPage *previous = FPages->GetItem(FIndex);
+        page->setGeometry(pnlSite->rect());
         page->show();
-        page->resize(pnlSite->size());
         pnlTop->setText(page->Caption());
         if (previous)
             previous->hide();

@@ -47,10 +47,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreatePages(const std::vector<TPageFactory> &pageList);
     void AddPage(TParamPage *APage);
+    void FitPages();
     void ShowPage(int Index);
     int FindNextPageIndex() const;
     int FindPrevPageIndex() const;

@@ -1,6 +1,7 @@
 // Taxomat: the fiscalization wizard.
 
 #include "common/GuardedApplication.h"
+#include "common/QtTranslations.h"
 #include "common/ReasonCodesDialog.h"
 #include "wizard/shell/Controller.h"
 #include "wizard/shell/MainForm.h"
@@ -15,6 +16,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Taxomat"));
     QApplication::setApplicationVersion(QStringLiteral(KASSIO_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Veltra"));
+    // The wizard speaks Russian only, Qt's own buttons and dialogs too.
+    SetQtLanguage(true);
     TfmMain window;
     // One reason codes dialog for the whole run, in its wizard form.
     TReasonCodesInstance reasonCodesDialog(std::make_unique<TfmReasonCodes>());

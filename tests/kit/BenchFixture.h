@@ -1,7 +1,9 @@
 #pragma once
 // The test bench window in a throwaway settings home: each test starts on a
 // fresh emulated register (its state lives in the data folder) and with the
-// message boxes answered by FAnswer and collected in FMessages.
+// message boxes answered by FAnswer and collected in FMessages. A page
+// fixture builds the window with only the pages it tests (every group is
+// there, empty), so a case costs one page, not the whole window.
 
 #include "driver/Driver.h"
 #include "emulator/EmulatedRegister.h"
@@ -18,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 class BenchFixture
@@ -66,14 +69,21 @@ protected:
     QMessageBox::StandardButton FAnswer = QMessageBox::Ok;
 };
 
-// The standard window shown on the page under test, FPage.
-template <class TMainPage>
-class FnPageFixture : public BenchFixture
+// The window of TMainPage and the pages a test needs beside it
+// (TOtherPages), shown on the page under test, FPage.
+template <class TMainPage, class... TOtherPages>
+class BenchPageFixture : public BenchFixture
 {
 protected:
+    static TPageTable PagesUnderTest()
+    {
+        return OnlyPages(StandardPageTable(), {QLatin1String(TMainPage::staticMetaObject.className()),
+                                               QLatin1String(TOtherPages::staticMetaObject.className())...});
+    }
+
     void OpenWindow()
     {
-        FWindow = std::make_unique<TfmMain>();
+        FWindow = std::make_unique<TfmMain>(PagesUnderTest());
         FPage = FWindow->Pages().PageByClass<TMainPage>();
         QVERIFY(FPage);
         FWindow->SetPage(FPage);
@@ -110,6 +120,19 @@ protected:
     emu::FiscalDrive Drive() const
     {
         return emu::FiscalDrive::load(Register()->snapshot(), QDateTime::currentDateTime());
+    }
+
+    // For a call a page runs on a worker: true once the page's buttons are
+    // back and the result panel shows the call's result.
+    bool WaitForCallEnd(int timeoutMs = 10000) const
+    {
+        return QTest::qWaitFor(
+            [this] {
+                const auto buttons = FPage->template findChildren<QPushButton *>();
+                return !ResultPanel().isEmpty()
+                       && std::all_of(buttons.begin(), buttons.end(), [](QPushButton *b) { return b->isEnabled(); });
+            },
+            timeoutMs);
     }
 
     void Click(const char *name)
