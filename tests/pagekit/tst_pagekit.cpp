@@ -69,6 +69,7 @@ private slots:
     void init();
     void cleanup();
 
+    void everyButtonInViewAtDesignSize_data();
     void everyButtonInViewAtDesignSize();
     void storedNamesAreOwnedByOneControl();
     void storedValueSurvivesLayoutChange();
@@ -107,10 +108,19 @@ void TestPageKit::OpenWindow(const TPageTable &table)
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
 }
 
-// Each page of each group at 745 by 510: every push button shown and wholly
-// inside its tab's viewport with nothing scrolled.
+// Each page of each group at 745 by 510, in both languages: every push
+// button shown and wholly inside its tab's viewport with nothing scrolled.
+void TestPageKit::everyButtonInViewAtDesignSize_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Russian") << "RU";
+    QTest::newRow("English") << "EN";
+}
+
 void TestPageKit::everyButtonInViewAtDesignSize()
 {
+    QFETCH(QString, language);
+    SwitchLanguage(language);
     OpenWindow();
     QCOMPARE(FWindow->size(), QSize(TfmMain::DesignWidth, TfmMain::DesignHeight));
     auto *groups = FWindow->findChild<QListWidget *>(QStringLiteral("lbGroups"));
