@@ -27,7 +27,14 @@ QString ChooseTextFileToSave(QWidget *parent)
                            + KassioTest::tr("Все файлы (*.*)");
     if (Chooser())
         return Chooser()(parent, filter);
-    return QFileDialog::getSaveFileName(parent, KassioTest::tr("Сохранить"), QString(), filter);
+    // A name typed without an extension gets ".txt"; the dialog asks before
+    // overwriting the file it names.
+    QFileDialog dialog(parent, KassioTest::tr("Сохранить"), QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 void SaveLinesToFile(const QString &fileName, const QStringList &lines)

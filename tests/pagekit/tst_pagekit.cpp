@@ -17,6 +17,7 @@
 #include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QRadioButton>
@@ -77,6 +78,7 @@ private slots:
     void oldFormatKeyCarriedOver();
     void memoSavedAlikeOnEveryPage_data();
     void memoSavedAlikeOnEveryPage();
+    void saveDialogAddsTextExtension();
     void refusedPasteNamesTheField_data();
     void refusedPasteNamesTheField();
     void innWithLettersNamedAsSuch();
@@ -298,6 +300,31 @@ void TestPageKit::memoSavedAlikeOnEveryPage()
     save->click();
     QCOMPARE(saved(), QByteArray("<none>"));
     QVERIFY(FMessages.isEmpty());
+}
+
+// The real dialog (no chooser set): a name typed without an extension is
+// saved as a text file.
+void TestPageKit::saveDialogAddsTextExtension()
+{
+    OpenWindow();
+    auto *page = Page<TfmFN>();
+    FWindow->SetPage(page);
+    page->findChild<QPlainTextEdit *>(QStringLiteral("Memo"))->setPlainText(QStringLiteral(" отчет"));
+    const QString path = FHome->filePath(QStringLiteral("report"));
+    bool answered = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, by the virtual call
+        answered = true;
+    });
+    page->findChild<QPushButton *>(QStringLiteral("btnSaveAs"))->click();
+    QVERIFY(answered);
+    QFile file(path + QStringLiteral(".txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QStringLiteral(" отчет\r\n").toUtf8());
 }
 
 // A paste that breaks a field's rule is refused with a box that names the
