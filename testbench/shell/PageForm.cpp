@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -108,6 +107,37 @@ QString RuleMessage(TFieldRule rule, const QString &field, int minimum, int maxi
     }
     return {};
 }
+
+// A whole number within a range as typed: a number above the range cannot
+// get in (QIntValidator would let it stand as "intermediate"), one below it
+// may still grow into it.
+class TRangeValidator : public QValidator
+{
+public:
+    TRangeValidator(int minimum, int maximum, QObject *parent)
+        : QValidator(parent)
+        , FMinimum(minimum)
+        , FMaximum(maximum)
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty() || (input == QLatin1String("-") && FMinimum < 0))
+            return Intermediate;
+        bool ok = false;
+        const qlonglong value = input.toLongLong(&ok);
+        if (!ok || input.startsWith(QLatin1Char('+')) || input.contains(QLatin1Char(' ')))
+            return Invalid;
+        if (value > FMaximum || (value < 0 && value < FMinimum))
+            return Invalid;
+        return value < FMinimum ? Intermediate : Acceptable;
+    }
+
+private:
+    int FMinimum;
+    int FMaximum;
+};
 
 void MakeGrey(QLineEdit *edit)
 {
@@ -212,7 +242,7 @@ void SetFieldRule(TFieldEdit *edit, const QString &field, TFieldRule rule, int m
 {
     delete edit->validator();
     if (rule == TFieldRule::Range) {
-        edit->setValidator(new QIntValidator(minimum, maximum, edit));
+        edit->setValidator(new TRangeValidator(minimum, maximum, edit));
     } else if (rule != TFieldRule::Any || maxLength > 0) {
         const QString limit = maxLength > 0 ? QStringLiteral("{0,%1}").arg(maxLength) : QStringLiteral("*");
         edit->setValidator(
@@ -231,7 +261,7 @@ void SetFieldRule(TFieldEdit *edit, const QString &field, TFieldRule rule, int m
         if (maxLength > 0 && result.size() > maxLength)
             throw EKassioError(KassioTest::tr("В поле \"%1\" не более %2 символов").arg(field).arg(maxLength));
         int position = 0;
-        if (rule == TFieldRule::Range && edit->validator()->validate(result, position) == QValidator::Invalid)
+        if (rule == TFieldRule::Range && edit->validator()->validate(result, position) != QValidator::Acceptable)
             throw EKassioError(RuleMessage(rule, field, minimum, maximum));
     });
 }

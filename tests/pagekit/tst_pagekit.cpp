@@ -51,6 +51,19 @@ public:
     }
 };
 
+// One field of each rule the current pages do not use yet.
+class TRulesPage : public TPage
+{
+    Q_OBJECT
+public:
+    TRulesPage()
+    {
+        TPageForm form(this);
+        form.Edit("edtPort", QStringLiteral("Порт:")).Range(1, 255);
+        form.Edit("edtBytes", QStringLiteral("Байты:")).Hex(8);
+    }
+};
+
 // The value names stored under the key, and their values.
 QMap<QString, QVariant> StoredValues()
 {
@@ -82,6 +95,8 @@ private slots:
     void refusedPasteNamesTheField_data();
     void refusedPasteNamesTheField();
     void innWithLettersNamedAsSuch();
+    void rangeAndHexRules_data();
+    void rangeAndHexRules();
 
 private:
     void OpenWindow(const TPageTable &table = StandardPageTable());
@@ -391,6 +406,51 @@ void TestPageKit::innWithLettersNamedAsSuch()
     QCOMPARE(FMessages.size(), 1);
     QCOMPARE(FMessages.at(0).text, QStringLiteral("ИНН должен состоять из цифр"));
     QCOMPARE(Driver()->INN, QString());
+}
+
+void TestPageKit::rangeAndHexRules_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept"); // of what was typed
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("message"); // empty: pasted
+    QTest::newRow("range, in") << "edtPort" << "2x5" << "25" << "255" << "";
+    QTest::newRow("range, above") << "edtPort" << "300" << "30" << "300"
+                                  << "В поле \"Порт\" допускается целое число от 1 до 255";
+    QTest::newRow("range, letters") << "edtPort" << "" << "" << "1a" << "В поле \"Порт\" допускается целое число от 1 до 255";
+    QTest::newRow("hex, bytes") << "edtBytes" << "0g A" << "0 A" << "0A FF" << "";
+    QTest::newRow("hex, not a digit") << "edtBytes" << "" << "" << "0G"
+                                      << "В поле \"Байты\" допускаются только шестнадцатеричные цифры и пробелы";
+    QTest::newRow("hex, too long") << "edtBytes" << "" << "" << "01 02 03 04"
+                                   << "В поле \"Байты\" не более 8 символов";
+}
+
+void TestPageKit::rangeAndHexRules()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    QFETCH(QString, pasted);
+    QFETCH(QString, message);
+    TRulesPage page;
+    page.show();
+    auto *edit = page.findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    edit->setFocus();
+    QTest::keyClicks(edit, typed);
+    QCOMPARE(edit->text(), kept);
+    edit->selectAll();
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keySequence(edit, QKeySequence::Paste);
+    if (message.isEmpty()) {
+        QVERIFY(FMessages.isEmpty());
+        QCOMPARE(edit->text(), pasted);
+        return;
+    }
+    QCOMPARE(FMessages.size(), 1);
+    QCOMPARE(FMessages.at(0).text, message);
+    QCOMPARE(edit->text(), kept);
 }
 
 QTEST_MAIN(TestPageKit)
