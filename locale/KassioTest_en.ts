@@ -1969,5 +1969,37 @@ Continue anyway?</translation>
         <source>Передать ИНН поставщика</source>
         <translation>Send supplier INN</translation>
     </message>
+    <message>
+        <source>В поле &quot;%1&quot; допускаются только цифры</source>
+        <translation>The field &quot;%1&quot; takes digits only</translation>
+    </message>
+    <message>
+        <source>В поле &quot;%1&quot; допускаются только цифры и точка</source>
+        <translation>The field &quot;%1&quot; takes digits and the full stop only</translation>
+    </message>
+    <message>
+        <source>В поле &quot;%1&quot; допускаются только шестнадцатеричные цифры и пробелы</source>
+        <translation>The field &quot;%1&quot; takes hexadecimal digits and blanks only</translation>
+    </message>
+    <message>
+        <source>В поле &quot;%1&quot; допускается целое число от %2 до %3</source>
+        <translation>The field &quot;%1&quot; takes a whole number from %2 to %3</translation>
+    </message>
+    <message>
+        <source>В поле &quot;%1&quot; не более %2 символов</source>
+        <translation>The field &quot;%1&quot; takes at most %2 characters</translation>
+    </message>
+    <message>
+        <source>ИНН должен состоять из цифр</source>
+        <translation>INN must consist of digits</translation>
+    </message>
+    <message>
+        <source>ИНН поставщика</source>
+        <translation>Supplier INN</translation>
+    </message>
+    <message>
+        <source>ИНН операт. перевода</source>
+        <translation>Transfer operator INN</translation>
+    </message>
 </context>
 </TS>

@@ -1,14 +1,8 @@
 #include "testbench/shell/PasswordEdit.h"
 
-#include "testbench/shell/HandlerGuard.h"
 #include "testbench/shell/InputChecks.h"
 
-#include <QAction>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMenu>
 
 void CheckPasswordText(const QString &text)
 {
@@ -17,68 +11,25 @@ void CheckPasswordText(const QString &text)
 }
 
 TPasswordEdit::TPasswordEdit(QWidget *parent)
-    : QLineEdit(parent)
+    : TFieldEdit(parent)
 {
     setMaxLength(100);
-    setAcceptDrops(false);
-}
-
-void TPasswordEdit::Paste()
-{
-    Guarded(this, [this] {
-        CheckPasswordText(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
-        paste();
-    });
+    SetPasteCheck(CheckPasswordText);
 }
 
 void TPasswordEdit::keyPressEvent(QKeyEvent *event)
 {
-    if (event == QKeySequence::Paste) {
-        Paste();
-        event->accept();
-        return;
-    }
     const QString text = event->text();
-    if (!text.isEmpty() && text.at(0).isPrint() && !text.at(0).isDigit() && text.at(0) != QLatin1Char('.')) {
+    if (event != QKeySequence::Paste && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isDigit()
+        && text.at(0) != QLatin1Char('.')) {
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
-}
-
-void TPasswordEdit::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu *menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction *action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
-            disconnect(action, &QAction::triggered, nullptr, nullptr);
-            connect(action, &QAction::triggered, this, &TPasswordEdit::Paste);
-        }
-    }
-    menu->popup(event->globalPos());
-}
-
-void TPasswordEdit::mouseReleaseEvent(QMouseEvent *event)
-{
-    // The middle button pastes the X11 selection.
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
-        bool passed = false;
-        Guarded(this, [&] {
-            CheckPasswordText(clipboard->text(QClipboard::Selection));
-            passed = true;
-        });
-        if (!passed) {
-            event->accept();
-            return;
-        }
-    }
-    QLineEdit::mouseReleaseEvent(event);
+    TFieldEdit::keyPressEvent(event);
 }
 
 void TPasswordEdit::focusOutEvent(QFocusEvent *event)
 {
-    QLineEdit::focusOutEvent(event);
+    TFieldEdit::focusOutEvent(event);
     emit FocusLost();
 }

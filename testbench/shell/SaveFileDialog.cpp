@@ -20,6 +20,8 @@ QString ChooseTextFileToSave(QWidget *parent)
     request.save = true;
     request.caption = KassioTest::tr("Сохранить");
     request.filter = KassioTest::tr("Текстовые файлы (*.txt)") + QStringLiteral(";;") + KassioTest::tr("Все файлы (*.*)");
+    // A name typed without an extension gets ".txt".
+    request.defaultSuffix = QStringLiteral("txt");
     return ChooseFile(parent, request);
 }
 

@@ -1,5 +1,6 @@
 #include "testbench/shell/SettingsWalker.h"
 
+#include "testbench/shell/Page.h"
 #include "testbench/shell/RadioGroup.h"
 
 #include <QCheckBox>
@@ -19,9 +20,18 @@ const QString ParamGroup = QStringLiteral("KassioDrv/A4/Param");
 
 enum class Direction { Load, Save };
 
-// Loads or saves one control. False when the control is not of a storable
-// kind (and so may hold storable controls).
-bool TransferValue(QWidget *control, const QString &name, QSettings &key, Direction direction)
+// A control of a kind that holds a value (and so holds no storable controls).
+bool IsStorable(const QWidget *control)
+{
+    return qobject_cast<const QSpinBox *>(control) || qobject_cast<const QLineEdit *>(control)
+           || qobject_cast<const QPlainTextEdit *>(control) || qobject_cast<const QTextEdit *>(control)
+           || qobject_cast<const QComboBox *>(control) || qobject_cast<const QCheckBox *>(control)
+           || qobject_cast<const QRadioButton *>(control) || qobject_cast<const TRadioGroup *>(control)
+           || qobject_cast<const QDateTimeEdit *>(control);
+}
+
+// Loads or saves one control of a storable kind (read-only texts are not stored).
+void TransferValue(QWidget *control, const QString &name, QSettings &key, Direction direction)
 {
     const bool load = direction == Direction::Load;
     const bool present = load && key.contains(name);
@@ -34,21 +44,21 @@ bool TransferValue(QWidget *control, const QString &name, QSettings &key, Direct
             spin->setValue(key.value(name).toInt());
     } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         if (edit->isReadOnly())
-            return true;
+            return;
         if (!load)
             storeText(edit->text());
         else if (present)
             edit->setText(key.value(name).toString());
     } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
         if (memo->isReadOnly())
-            return true;
+            return;
         if (!load)
             storeText(memo->toPlainText());
         else if (present)
             memo->setPlainText(key.value(name).toString());
     } else if (auto *richMemo = qobject_cast<QTextEdit *>(control)) {
         if (richMemo->isReadOnly())
-            return true;
+            return;
         if (!load)
             storeText(richMemo->toPlainText());
         else if (present)
@@ -80,26 +90,95 @@ bool TransferValue(QWidget *control, const QString &name, QSettings &key, Direct
             key.setValue(name, picker->dateTime());
         else if (present)
             picker->setDateTime(key.value(name).toDateTime());
-    } else {
-        return false;
     }
-    return true;
 }
 
-void Walk(const QString &prefix, QWidget *parent, QSettings &key, Direction direction)
+// Where a walk stands: the scope that new names start with (the page's
+// class, or the walk's prefix outside any page), the name the control had
+// in the old layout-bound scheme, and the object name of the page around it.
+struct TWalkPath
 {
-    for (QObject *child : parent->children()) {
-        auto *control = qobject_cast<QWidget *>(child);
-        if (!control || control->property("tag").toInt() == NoStoreTag)
-            continue;
-        const QString name = prefix + QLatin1Char('.') + control->objectName();
-        // A storable control is a leaf: its inner widgets (a spin box's
-        // editor, a memo's viewport) are its own business.
-        if (!TransferValue(control, name, key, direction))
-            Walk(name, control, key, direction);
-    }
-}
+    QString scope;
+    QString oldName;
+    QString pageName;
+};
 
+class TWalk
+{
+public:
+    TWalk(const QString &prefix, QSettings &key, Direction direction)
+        : FPrefix(prefix)
+        , FKey(key)
+        , FDirection(direction)
+    {
+        if (direction == Direction::Load)
+            for (const QString &name : key.allKeys())
+                if (name.startsWith(prefix + QLatin1Char('.')) && name.count(QLatin1Char('.')) >= 2)
+                    FOldNames << name;
+    }
+
+    void Run(QWidget *parent) { Walk({FPrefix, FPrefix, QString()}, parent); }
+
+private:
+    void Walk(const TWalkPath &path, QWidget *parent)
+    {
+        for (QObject *child : parent->children()) {
+            auto *control = qobject_cast<QWidget *>(child);
+            if (!control || control->property("tag").toInt() == NoStoreTag)
+                continue;
+            TWalkPath inner{path.scope, path.oldName + QLatin1Char('.') + control->objectName(), path.pageName};
+            if (qobject_cast<TPage *>(control)) {
+                inner.scope = QString::fromLatin1(control->metaObject()->className());
+                inner.pageName = control->objectName();
+            }
+            // A storable control is a leaf: its inner widgets (a spin box's
+            // editor, a memo's viewport) are its own business. One without a
+            // name has nothing to be found by.
+            const QString name = inner.scope + QLatin1Char('.') + control->objectName();
+            if (!IsStorable(control))
+                Walk(inner, control);
+            else if (!control->objectName().isEmpty()) {
+                if (FDirection == Direction::Load)
+                    CarryOver(name, inner);
+                TransferValue(control, name, FKey, FDirection);
+            }
+        }
+    }
+
+    // A value stored under the old name, made of every widget's name from
+    // the window down, moves once to the new name. The old name is looked
+    // for as it would be now and, after a layout change, as any old name of
+    // the same page that ends with the control's name.
+    void CarryOver(const QString &name, const TWalkPath &path)
+    {
+        if (FKey.contains(name))
+            return;
+        QString old;
+        if (FOldNames.contains(path.oldName)) {
+            old = path.oldName;
+        } else {
+            const QString tail = QLatin1Char('.') + name.section(QLatin1Char('.'), -1);
+            const QString page = QLatin1Char('.') + path.pageName + QLatin1Char('.');
+            QStringList found;
+            for (const QString &candidate : std::as_const(FOldNames))
+                if (candidate.endsWith(tail) && (path.pageName.isEmpty() || candidate.contains(page)))
+                    found << candidate;
+            if (found.size() != 1)
+                return; // none, or no telling which
+            old = found.constFirst();
+        }
+        if (old == name)
+            return;
+        FKey.setValue(name, FKey.value(old));
+        FKey.remove(old);
+        FOldNames.removeOne(old);
+    }
+
+    QString FPrefix;
+    QSettings &FKey;
+    Direction FDirection;
+    QStringList FOldNames;
+};
 } // namespace
 
 std::unique_ptr<QSettings> OpenParamKey()
@@ -124,12 +203,12 @@ bool ParamKeyExists(const QSettings &key)
 
 void LoadControlParams(const QString &prefix, QWidget *parent, QSettings &key)
 {
-    Walk(prefix, parent, key, Direction::Load);
+    TWalk(prefix, key, Direction::Load).Run(parent);
 }
 
 void SaveControlParams(const QString &prefix, QWidget *parent, QSettings &key)
 {
-    Walk(prefix, parent, key, Direction::Save);
+    TWalk(prefix, key, Direction::Save).Run(parent);
 }
 
 void SetDefaults(QWidget *root)

@@ -20,8 +20,11 @@ std::unique_ptr<QSettings> OpenParamKey();
 // True when the key holds any value.
 bool ParamKeyExists(const QSettings &key);
 
-// Walk the child controls of parent; a value is named prefix "." child name,
-// and a container passes that name on as the prefix of its own children.
+// Walk the child controls of parent. A value is named by its page's class
+// and the control's object name ("TfmFN.edtDocumentNumber"); outside any
+// page by prefix "." object name. So moving a control within its page keeps
+// what the user stored. Values stored under the old names (every widget's
+// name from parent down, joined by ".") are carried over once when loaded.
 void LoadControlParams(const QString &prefix, QWidget *parent, QSettings &key);
 void SaveControlParams(const QString &prefix, QWidget *parent, QSettings &key);
 

@@ -190,8 +190,7 @@ void TestReasonCodes::testBenchFormKeepsStatesAcrossInstances()
         ReasonCodes()->SetCode((1u << 3) | (1u << 31));
     }
     QVERIFY(!ReasonCodes());
-    QCOMPARE(OpenParamKey()->value(QStringLiteral("fmReasonCodes.ScrollBox.qt_scrollarea_viewport.pnlReasons.chk3")),
-             QVariant(true));
+    QCOMPARE(OpenParamKey()->value(QStringLiteral("fmReasonCodes.chk3")), QVariant(true));
 
     const auto again = NewTestBenchReasonCodes();
     QCOMPARE(CheckedBoxes(*again), (QStringList{"chk3", "chk22"}));

@@ -6,8 +6,7 @@
 #include "BenchFixture.h"
 
 #include "testbench/pages/fn/FNForm.h"
-
-#include <QFileDialog>
+#include "testbench/shell/SaveFileDialog.h"
 
 using namespace emu;
 
@@ -419,25 +418,27 @@ void TestFnPage::saveAsWritesLines()
 {
     QVERIFY(fnfixture::FiscalizeRegister(*Register()));
     Click("btnFNGetVersion");
-    const QString path = FHome->filePath(QStringLiteral("report"));
-    auto *dialog = FPage->findChild<QFileDialog *>(QStringLiteral("dlgSave"));
-    QVERIFY(dialog);
-    QCOMPARE(dialog->defaultSuffix(), QStringLiteral("txt"));
-    QTimer::singleShot(0, dialog, [dialog, path] {
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, by the virtual call
+    const QString path = FHome->filePath(QStringLiteral("report.txt"));
+    QString offered;
+    SetSaveFileChooser([&](QWidget *, const QString &filter) {
+        offered = filter;
+        return path;
     });
     Click("btnSaveAs");
-    QFile file(path + QStringLiteral(".txt"));
+    SetSaveFileChooser({});
+    QVERIFY2(offered.startsWith(QStringLiteral("Текстовые файлы (*.txt)")), qPrintable(offered));
+    QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromLocal8Bit(file.readAll()), QStringLiteral(" Версия ПО ФН            : fn v.2.41 emul\r\n"
-                                                                    " Тип ПО ФН               : 00h, Отладочная версия\r\n"));
+    QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral(" Версия ПО ФН            : fn v.2.41 emul\r\n"
+                                                               " Тип ПО ФН               : 00h, Отладочная версия\r\n"));
+    file.close();
 
     // Cancelling writes nothing.
-    QFile::remove(file.fileName());
-    QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+    QFile::remove(path);
+    SetSaveFileChooser([](QWidget *, const QString &) { return QString(); });
     Click("btnSaveAs");
-    QVERIFY(!QFile::exists(file.fileName()));
+    SetSaveFileChooser({});
+    QVERIFY(!QFile::exists(path));
 }
 
 // In English the page and its report come from the catalogue, the

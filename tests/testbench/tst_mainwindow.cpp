@@ -117,14 +117,14 @@ class TSecondTestPage : public TTestPage
     Q_OBJECT
 };
 
-// The name under which the walker stores a control: object names from the
-// window down, joined by '.'.
+// The name under which the walker stores a control of a page: the page's
+// class and the control's object name.
 QString ValueName(const QWidget *control)
 {
-    QStringList parts;
-    for (const QWidget *w = control; w; w = w->parentWidget())
-        parts.prepend(w->objectName());
-    return parts.join(QLatin1Char('.'));
+    const QWidget *page = control;
+    while (page && !qobject_cast<const TPage *>(page))
+        page = page->parentWidget();
+    return QString::fromLatin1(page->metaObject()->className()) + QLatin1Char('.') + control->objectName();
 }
 
 QAction *FindAction(QWidget *window, const QString &name)

@@ -1,18 +1,14 @@
 #include "testbench/pages/fn/FNAgent.h"
 
 #include "common/Tlv.h"
+#include "testbench/shell/PageForm.h"
 #include "testbench/shell/PageTable.h"
 #include "testbench/shell/Translation.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 KASSIO_PAGE_FACTORY(TfmFNAgent)
 
@@ -48,12 +44,6 @@ const char *const AgentCaptions[] = {
     QT_TRANSLATE_NOOP("KassioTest", "Агент"),
 };
 
-// An INN is digits only, typed or pasted.
-void DigitsOnly(QLineEdit *Edit)
-{
-    Edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), Edit));
-}
-
 QList<TAgentTag> UsedTags(const auto &Fields)
 {
     QList<TAgentTag> tags;
@@ -68,109 +58,67 @@ QList<TAgentTag> UsedTags(const auto &Fields)
 TfmFNAgent::TfmFNAgent(QWidget *parent) : TPage(parent)
 {
     setWindowTitle(KassioTest::tr("Агент"));
-    auto *layout = new QVBoxLayout(this);
+    TPageForm form(this);
 
-    rbTagsPosition = new QRadioButton(KassioTest::tr("Передавать теги в составе позиции"), this);
-    rbTagsPosition->setObjectName(QStringLiteral("rbTagsPosition"));
-    rbTagsPosition->setChecked(true);
-    rbTagsDocument = new QRadioButton(KassioTest::tr("Передавать теги в составе документа"), this);
-    rbTagsDocument->setObjectName(QStringLiteral("rbTagsDocument"));
-    layout->addWidget(rbTagsPosition);
-    layout->addWidget(rbTagsDocument);
-
-    auto *signs = new QGridLayout;
-    for (int n = 0; n < static_cast<int>(chkAgent.size()); ++n) {
-        chkAgent[n] = new QCheckBox(KassioTest::tr(AgentCaptions[n]), this);
-        chkAgent[n]->setObjectName(QStringLiteral("chkAgent%1").arg(n));
-        chkAgent[n]->setToolTip(QStringLiteral("TagValueInt"));
-        signs->addWidget(chkAgent[n], n / 4, n % 4);
-    }
-    layout->addLayout(signs);
-
-    const auto addFields = [this](QGroupBox *Group, const auto &Defs, QList<TTagField> &Fields) {
-        auto *grid = new QGridLayout(Group);
-        for (const TFieldDef &def : Defs) {
-            auto *edit = new QLineEdit(Group);
-            edit->setObjectName(QStringLiteral("edt%1").arg(def.Tag));
-            if (def.MaxLength > 0)
-                edit->setMaxLength(def.MaxLength);
-            auto *use = new QCheckBox(Group);
-            use->setObjectName(QStringLiteral("chkUse%1").arg(def.Tag));
-            use->setChecked(true);
-            auto *label = new QLabel(KassioTest::tr(def.Caption), Group);
-            label->setBuddy(edit);
-            const int row = grid->rowCount();
-            grid->addWidget(label, row, 0);
-            grid->addWidget(edit, row, 1);
-            grid->addWidget(use, row, 2);
-            Fields << TTagField{def.Tag, def.Several, edit, use};
-        }
-        grid->setColumnStretch(1, 1);
-    };
-    auto *agentGroup = new QGroupBox(KassioTest::tr("Данные агента"), this);
-    addFields(agentGroup, AgentFieldDefs, FAgentFields);
-    layout->addWidget(agentGroup);
-    auto *supplierGroup = new QGroupBox(KassioTest::tr("Данные поставщика"), this);
-    addFields(supplierGroup, SupplierFieldDefs, FSupplierFields);
-    layout->addWidget(supplierGroup);
-    DigitsOnly(findChild<QLineEdit *>(QStringLiteral("edt1016")));
-    edt1225 = findChild<QLineEdit *>(QStringLiteral("edt1225"));
-    chkUse1225 = findChild<QCheckBox *>(QStringLiteral("chkUse1225"));
-
-    auto *innRow = new QHBoxLayout;
-    edtSupplierINN = new QLineEdit(this);
-    edtSupplierINN->setObjectName(QStringLiteral("edtSupplierINN"));
-    edtSupplierINN->setMaxLength(12);
-    DigitsOnly(edtSupplierINN);
-    chkUse1226 = new QCheckBox(this);
-    chkUse1226->setObjectName(QStringLiteral("chkUse1226"));
-    chkUse1226->setChecked(true);
-    auto *lblSupplierINN = new QLabel(KassioTest::tr("ИНН поставщика:"), this);
-    lblSupplierINN->setBuddy(edtSupplierINN);
-    innRow->addWidget(lblSupplierINN);
-    innRow->addWidget(edtSupplierINN, 1);
-    innRow->addWidget(chkUse1226);
-    layout->addLayout(innRow);
-
-    auto *note = new QLabel(KassioTest::tr("* Можно указать несколько телефонных номеров, разделив их запятой"), this);
-    note->setWordWrap(true);
-    layout->addWidget(note);
-
-    const auto addButton = [this](const char *Name, const QString &Caption) {
-        auto *button = new QPushButton(Caption, this);
-        button->setObjectName(QLatin1String(Name));
-        return button;
-    };
-    btnFNSendAgentSign = addButton("btnFNSendAgentSign", KassioTest::tr("Передать признак агента"));
-    btnSendAgentData = addButton("btnSendAgentData", KassioTest::tr("Передать данные агента"));
-    btnSendSupplierData = addButton("btnSendSupplierData", KassioTest::tr("Передать данные поставщика"));
-    btnSendSupplierINN = addButton("btnSendSupplierINN", KassioTest::tr("Передать ИНН поставщика"));
-    auto *buttons = new QGridLayout;
-    buttons->addWidget(btnFNSendAgentSign, 0, 0);
-    buttons->addWidget(btnSendAgentData, 0, 1);
-    buttons->addWidget(btnSendSupplierData, 1, 0);
-    buttons->addWidget(btnSendSupplierINN, 1, 1);
-    layout->addLayout(buttons);
-    layout->addStretch(1);
-
-    connect(rbTagsPosition, &QRadioButton::toggled, this, [this] { UpdateView(); });
-    UpdateView();
-
-    OnClick(btnFNSendAgentSign, [this] {
+    // The commands, where the tags go and the agent sign on top.
+    form.Buttons();
+    btnFNSendAgentSign = form.Button("btnFNSendAgentSign", KassioTest::tr("Передать признак агента")).Call([this] {
         const TAgentTags tags = AgentTags();
         PositionMode() ? SendAgentSignPosition(tags) : SendAgentSignDocument(tags);
     });
-    OnClick(btnSendAgentData, [this] {
+    btnSendAgentData = form.Button("btnSendAgentData", KassioTest::tr("Передать данные агента")).Call([this] {
         const TAgentTags tags = AgentTags();
         PositionMode() ? SendAgentDataPosition(tags) : SendAgentDataDocument(tags);
     });
-    OnClick(btnSendSupplierData, [this] {
+    btnSendSupplierData = form.Button("btnSendSupplierData", KassioTest::tr("Передать данные поставщика")).Call([this] {
         const TAgentTags tags = AgentTags();
         if (tags.SupplierData.isEmpty())
             return;
         PositionMode() ? SendSupplierDataPosition(tags) : SendSupplierDataDocument(tags);
     });
-    OnClick(btnSendSupplierINN, [this] { SendSupplierINN(AgentTags()); });
+    btnSendSupplierINN = form.Button("btnSendSupplierINN", KassioTest::tr("Передать ИНН поставщика"))
+                             .Call([this] { SendSupplierINN(AgentTags()); });
+    form.Fields();
+    rbTagsPosition = form.Radio("rbTagsPosition", KassioTest::tr("Передавать теги в составе позиции"), true);
+    rbTagsDocument = form.Radio("rbTagsDocument", KassioTest::tr("Передавать теги в составе документа"));
+    form.Fields();
+    for (int n = 0; n < static_cast<int>(chkAgent.size()); ++n) {
+        chkAgent[n] = form.Check(QStringLiteral("chkAgent%1").arg(n).toLatin1().constData(), KassioTest::tr(AgentCaptions[n]));
+        chkAgent[n]->setToolTip(QStringLiteral("TagValueInt"));
+    }
+
+    // Each field with its "use" box after it.
+    const auto addField = [&](int tag, const QString &caption, int maxLength, bool several) {
+        auto *use = new QCheckBox;
+        use->setObjectName(QStringLiteral("chkUse%1").arg(tag));
+        use->setChecked(true);
+        TFieldEdit *edit = form.Edit(QStringLiteral("edt%1").arg(tag).toLatin1().constData(), caption, {}, use);
+        edit->setMinimumWidth(60);
+        if (maxLength > 0)
+            edit->setMaxLength(maxLength);
+        return TTagField{tag, several, edit, use};
+    };
+    form.Band();
+    form.Group(KassioTest::tr("Данные агента"));
+    for (const TFieldDef &def : AgentFieldDefs)
+        FAgentFields << addField(def.Tag, KassioTest::tr(def.Caption), def.MaxLength, def.Several);
+    form.Group(KassioTest::tr("Данные поставщика"));
+    for (const TFieldDef &def : SupplierFieldDefs)
+        FSupplierFields << addField(def.Tag, KassioTest::tr(def.Caption), def.MaxLength, def.Several);
+    // The INNs are digits only, typed or pasted.
+    const TTagField inn = addField(agenttag::SupplierINN, KassioTest::tr("ИНН поставщика:"), 0, false);
+    edtSupplierINN = static_cast<TFieldEdit *>(inn.Edit);
+    edtSupplierINN->setObjectName(QStringLiteral("edtSupplierINN"));
+    chkUse1226 = inn.Use;
+    SetFieldRule(edtSupplierINN, KassioTest::tr("ИНН поставщика"), TFieldRule::Digits, 12);
+    SetFieldRule(static_cast<TFieldEdit *>(FAgentFields.constLast().Edit), KassioTest::tr("ИНН операт. перевода"),
+                 TFieldRule::Digits, 12);
+    form.Note(KassioTest::tr("* Можно указать несколько телефонных номеров, разделив их запятой"));
+    edt1225 = findChild<QLineEdit *>(QStringLiteral("edt1225"));
+    chkUse1225 = findChild<QCheckBox *>(QStringLiteral("chkUse1225"));
+
+    connect(rbTagsPosition, &QRadioButton::toggled, this, [this] { UpdateView(); });
+    UpdateView();
 }
 
 void TfmFNAgent::UpdatePage() { UpdateView(); }

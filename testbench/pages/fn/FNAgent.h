@@ -12,6 +12,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TFieldEdit;
 
 class TfmFNAgent : public TPage
 {
@@ -45,7 +46,7 @@ private:
     QList<TTagField> FSupplierFields;
     QLineEdit *edt1225 = nullptr;
     QCheckBox *chkUse1225 = nullptr;
-    QLineEdit *edtSupplierINN;
+    TFieldEdit *edtSupplierINN;
     QCheckBox *chkUse1226;
     QPushButton *btnFNSendAgentSign;
     QPushButton *btnSendAgentData;

@@ -1,5 +1,4 @@
 #include "testbench/pages/fn/FNFiscalization.h"
-#include "testbench/shell/ReportMemo.h"
 
 #include "common/ReasonCodesDialog.h"
 #include "driver/Driver.h"
@@ -7,25 +6,19 @@
 #include "testbench/shell/HandlerGuard.h"
 #include "testbench/shell/InputChecks.h"
 #include "testbench/shell/MessageBoxes.h"
+#include "testbench/shell/PageForm.h"
 #include "testbench/shell/PageTable.h"
 #include "testbench/shell/Translation.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QVBoxLayout>
+#include <QRegularExpression>
 
-#include <algorithm>
 
 KASSIO_PAGE_FACTORY(TfmFNFiscalization)
 
@@ -70,43 +63,6 @@ qint64 StrToInt64(const QString &Text)
 // The low 32 bits of the reason-set field.
 quint32 ReasonSet(const QLineEdit *Edit) { return static_cast<quint32>(StrToInt64(Edit->text())); }
 
-QLineEdit *NamedEdit(const char *Name, const QString &Text, const char *Hint)
-{
-    auto *edit = new QLineEdit(Text);
-    edit->setObjectName(QLatin1String(Name));
-    edit->setToolTip(QLatin1String(Hint));
-    return edit;
-}
-
-// Digits (and "." like the other number fields of the FN pages) only, at
-// most MaxLength of them as typed; a text set otherwise is kept whole, so a
-// change of the limit never cuts a value short behind the user's back.
-void DigitsOnly(QLineEdit *Edit, int MaxLength = -1)
-{
-    const QString limit = MaxLength < 0 ? QStringLiteral("*") : QStringLiteral("{0,%1}").arg(MaxLength);
-    const QRegularExpression digits(QStringLiteral("[0-9.]") + limit);
-    if (auto *validator = Edit->findChild<QRegularExpressionValidator *>())
-        validator->setRegularExpression(digits);
-    else
-        Edit->setValidator(new QRegularExpressionValidator(digits, Edit));
-}
-
-// A bit set filled by check boxes: not typed into, shown grey.
-void MakeBitSetEdit(QLineEdit *Edit)
-{
-    Edit->setReadOnly(true);
-    QPalette palette = Edit->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-    Edit->setPalette(palette);
-}
-
-QCheckBox *NamedCheckBox(const char *Name, const QString &Caption)
-{
-    auto *box = new QCheckBox(Caption);
-    box->setObjectName(QLatin1String(Name));
-    return box;
-}
-
 template<std::size_t N>
 int BitsOf(const std::array<QCheckBox *, N> &Boxes)
 {
@@ -148,188 +104,139 @@ private:
 TfmFNFiscalization::TfmFNFiscalization(QWidget *parent) : TPage(parent)
 {
     setWindowTitle(KassioTest::tr("Фискализация ФН"));
-    auto *layout = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    layout->addLayout(top);
+    TPageForm form(this);
 
-    // Registration data.
-    auto *fields = new QGridLayout;
-    top->addLayout(fields);
-    int row = 0;
-    const auto addField = [&](const QString &Caption, QWidget *Control) {
-        auto *label = new QLabel(Caption);
-        label->setBuddy(Control);
-        fields->addWidget(label, row, 0);
-        fields->addWidget(Control, row, 1);
-        ++row;
-    };
-
-    cbReportTypeInt = new QComboBox;
-    cbReportTypeInt->setObjectName(QStringLiteral("cbReportTypeInt"));
+    // Registration data beside the commands.
+    form.Fields();
+    cbReportTypeInt = form.Combo("cbReportTypeInt", KassioTest::tr("Тип отчета:"),
+                                 {KassioTest::tr("Отчет о регистрации ККТ"),
+                                  KassioTest::tr("Отчет об изменении параметров регистрации ККТ в связи с заменой ФН"),
+                                  KassioTest::tr("Отчет об изменении параметров регистрации ККТ без замены ФН")});
     cbReportTypeInt->setToolTip(QStringLiteral("ReportTypeInt"));
-    cbReportTypeInt->addItems({KassioTest::tr("Отчет о регистрации ККТ"),
-                               KassioTest::tr("Отчет об изменении параметров регистрации ККТ в связи с заменой ФН"),
-                               KassioTest::tr("Отчет об изменении параметров регистрации ККТ без замены ФН")});
-    addField(KassioTest::tr("Тип отчета:"), cbReportTypeInt);
-
-    edtINN = NamedEdit("edtINN", QStringLiteral("123456789012"), "INN");
-    addField(KassioTest::tr("ИНН:"), edtINN);
-    cbINNType = new QComboBox;
-    cbINNType->setObjectName(QStringLiteral("cbINNType"));
-    cbINNType->addItems({KassioTest::tr("ИП (12 цифр)"), KassioTest::tr("ЮР. лицо (10 цифр)")});
-    addField(KassioTest::tr("Тип ИНН:"), cbINNType);
-    edtKKTRegistrationNumber = NamedEdit("edtKKTRegistrationNumber", {}, "KKTRegistrationNumber");
-    addField(KassioTest::tr("РНМ ККТ:"), edtKKTRegistrationNumber);
-    edtTaxType = NamedEdit("edtTaxType", QStringLiteral("0"), "TaxType");
-    addField(KassioTest::tr("Код налогообложения:"), edtTaxType);
-    edtWorkMode = NamedEdit("edtWorkMode", QStringLiteral("0"), "WorkMode");
-    addField(KassioTest::tr("Режим работы:"), edtWorkMode);
-    edtWorkModeEx = NamedEdit("edtWorkModeEx", QStringLiteral("0"), "WorkModeEx");
-    addField(KassioTest::tr("Расш. режим работы:"), edtWorkModeEx);
-    for (QLineEdit *edit : {edtTaxType, edtWorkMode, edtWorkModeEx}) {
-        DigitsOnly(edit);
-        MakeBitSetEdit(edit);
-    }
-    edtAutomatNumber = NamedEdit("edtAutomatNumber", {}, "");
-    addField(KassioTest::tr("Номер автомата:"), edtAutomatNumber);
-    cbReasonCode = new QComboBox;
-    cbReasonCode->setObjectName(QStringLiteral("cbReasonCode"));
+    BindIndex(cbReportTypeInt, &TKassio::ReportTypeInt);
+    edtINN = form.Edit("edtINN", KassioTest::tr("ИНН:"), QStringLiteral("123456789012")).Binds(&TKassio::INN, "INN");
+    cbINNType = form.Combo("cbINNType", KassioTest::tr("Тип ИНН:"),
+                           {KassioTest::tr("ИП (12 цифр)"), KassioTest::tr("ЮР. лицо (10 цифр)")});
+    edtKKTRegistrationNumber = form.Edit("edtKKTRegistrationNumber", KassioTest::tr("РНМ ККТ:"))
+                                   .Binds(&TKassio::KKTRegistrationNumber, "KKTRegistrationNumber", true);
+    // The bit sets are filled by their check boxes.
+    edtTaxType = form.Edit("edtTaxType", KassioTest::tr("Код налогообложения:"), QStringLiteral("0"))
+                     .Number()
+                     .ReadOnly()
+                     .Binds(&TKassio::TaxType, "TaxType");
+    edtWorkMode = form.Edit("edtWorkMode", KassioTest::tr("Режим работы:"), QStringLiteral("0"))
+                      .Number()
+                      .ReadOnly()
+                      .Binds(&TKassio::WorkMode, "WorkMode");
+    edtWorkModeEx = form.Edit("edtWorkModeEx", KassioTest::tr("Расш. режим работы:"), QStringLiteral("0"))
+                        .Number()
+                        .ReadOnly()
+                        .Hint(QStringLiteral("WorkModeEx"));
+    edtAutomatNumber = form.Edit("edtAutomatNumber", KassioTest::tr("Номер автомата:"));
+    cbReasonCode = form.Combo("cbReasonCode", KassioTest::tr("Код причины перерегистрации:"),
+                              {KassioTest::tr("1. Замена ФН"), KassioTest::tr("2. Замена ОФД"),
+                               KassioTest::tr("3. Изменение реквизитов"), KassioTest::tr("4. Изменение настроек ККТ")},
+                              1);
     cbReasonCode->setToolTip(QStringLiteral("RegistrationReasonCode"));
-    cbReasonCode->addItems({KassioTest::tr("1. Замена ФН"), KassioTest::tr("2. Замена ОФД"),
-                            KassioTest::tr("3. Изменение реквизитов"), KassioTest::tr("4. Изменение настроек ККТ")});
-    cbReasonCode->setCurrentIndex(1);
-    addField(KassioTest::tr("Код причины перерегистрации:"), cbReasonCode);
-    edtReasonCodeEx = NamedEdit("edtReasonCodeEx", QStringLiteral("0"), "RegistrationReasonCodeEx");
-    auto *btn1 = new QPushButton(QStringLiteral("..."), this);
+    BindIndex(cbReasonCode, &TKassio::RegistrationReasonCode, [](int index) { return index + 1; });
+    auto *btn1 = new QPushButton(QStringLiteral("..."));
     btn1->setObjectName(QStringLiteral("btn1"));
-    auto *reasonEx = new QWidget;
-    auto *reasonExLayout = new QHBoxLayout(reasonEx);
-    reasonExLayout->setContentsMargins(0, 0, 0, 0);
-    reasonExLayout->addWidget(edtReasonCodeEx, 1);
-    reasonExLayout->addWidget(btn1);
-    addField(KassioTest::tr("Коды причин изм. сведений о ККТ (ФФД 1.2):"), reasonEx);
-    edtRegistrationNumber = NamedEdit("edtRegistrationNumber", QStringLiteral("1"), "RegistrationNumber");
-    addField(KassioTest::tr("Номер фискализации:"), edtRegistrationNumber);
-    edtTagNumber = NamedEdit("edtTagNumber", QStringLiteral("0"), "TagNumber");
-    addField(KassioTest::tr("Номер тега:"), edtTagNumber);
+    btn1->setFixedWidth(btn1->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
+    edtReasonCodeEx = form.Edit("edtReasonCodeEx", KassioTest::tr("Коды причин изм. сведений о ККТ (ФФД 1.2):"),
+                                QStringLiteral("0"), btn1)
+                          .Hint(QStringLiteral("RegistrationReasonCodeEx"));
+    edtRegistrationNumber = form.Edit("edtRegistrationNumber", KassioTest::tr("Номер фискализации:"), QStringLiteral("1"))
+                                .Binds(&TKassio::RegistrationNumber, "RegistrationNumber");
+    edtTagNumber = form.Edit("edtTagNumber", KassioTest::tr("Номер тега:"), QStringLiteral("0"))
+                       .Binds(&TKassio::TagNumber, "TagNumber");
 
-    // The bit sets.
+    // The reports ask first (FFD 1.2 support, INN) and open the frame themselves.
+    form.Buttons();
+    form.Button("btnFNBeginFiscalization", KassioTest::tr("Начать отчет о регистрации ККТ"),
+                QStringLiteral("FNBeginRegistrationReport"))
+        .Click([this] { BeginRegistrationReport(); });
+    form.Button("btnFNFiscalization", KassioTest::tr("Сформировать отчет о регистрации ККТ"),
+                QStringLiteral("FNBuildRegistrationReport"))
+        .Click([this] { BuildReport(false); });
+    form.Button("btnFNBuildReregistrationReport", KassioTest::tr("Сформ. отчет о перерегистрации ККТ"),
+                QStringLiteral("FNBuildReregistrationReport"))
+        .Click([this] { BuildReport(true); });
+    form.Button("btnFNGetFiscalizationResult", KassioTest::tr("Запрос итогов фискализации"),
+                QStringLiteral("FNGetFiscalizationResult"))
+        .Call([this] { GetFiscalizationResult(); });
+    form.Button("btnFNGetFiscalizationResultByNumber", KassioTest::tr("Запрос итогов фискализ. по номеру"),
+                QStringLiteral("FNGetFiscalizationResultByNumber"))
+        .Command({.method = &TKassio::FNGetFiscalizationResultByNumber,
+                  .sends = {edtRegistrationNumber},
+                  .then = [this] {
+                      ShowResult(KassioTest::tr("Запрос итогов фискализации ФН по номеру"), Driver()->INNOFD,
+                                 Driver()->WorkModeEx);
+                  }});
+    // The document and the tag show the answer only when there is one: on a
+    // failure the output property still holds an earlier call's data.
+    form.Button("btnReadRegistrationDoc", KassioTest::tr("Запрос документа о регистрации"),
+                QStringLiteral("FNRequestRegistrationTLV"))
+        .Call([this] {
+            Driver()->RequestDocumentType = 1;
+            Driver()->ShowTagNumber = true;
+            RunCommand(this, {.method = &TKassio::FNGetDocumentAsString,
+                              .sends = {edtRegistrationNumber},
+                              .then = [this] { FReport.Add(Driver()->StringForPrinting); },
+                              .onSuccessOnly = true});
+        });
+    form.Button("btnReadRegistrationTag", KassioTest::tr("Запрос тега документа о регистрации"),
+                QStringLiteral("FNRequestRegistrationTLV"))
+        .Command({.method = &TKassio::FNRequestRegistrationTLV,
+                  .sends = {edtTagNumber, edtRegistrationNumber},
+                  .then = [this] { FReport.Add(StrToHex(Driver()->TLVData)); },
+                  .onSuccessOnly = true});
+
+    // The check boxes of the three bit sets.
     const QString osuHint = KassioTest::tr("Требуется ФФД 1.2 и ФН с поддержкой ОСУ");
-    auto *boxes = new QVBoxLayout;
-    top->addLayout(boxes);
-    auto *taxGroup = new QGroupBox;
-    auto *taxLayout = new QVBoxLayout(taxGroup);
+    form.Band();
+    form.Group(QString());
     const char *TaxNames[] = {"chbTax0", "chbTax1", "chbTax2", nullptr, "chbTax4", "chbTax5"};
-    const char *TaxCaptions[] = {QT_TRANSLATE_NOOP("KassioTest", "ОСН"), QT_TRANSLATE_NOOP("KassioTest", "УСН доход"),
-                                 QT_TRANSLATE_NOOP("KassioTest", "УСН доход минус расход"), nullptr,
-                                 QT_TRANSLATE_NOOP("KassioTest", "ЕСХН"), QT_TRANSLATE_NOOP("KassioTest", "ПСН")};
+    const QString TaxCaptions[] = {KassioTest::tr("ОСН"), KassioTest::tr("УСН доход"),
+                                   KassioTest::tr("УСН доход минус расход"), QString(),
+                                   KassioTest::tr("ЕСХН"), KassioTest::tr("ПСН")};
     for (const int bit : TaxBoxBits) {
-        chbTax[bit] = NamedCheckBox(TaxNames[bit], KassioTest::tr(TaxCaptions[bit]));
-        taxLayout->addWidget(chbTax[bit]);
+        chbTax[bit] = form.Check(TaxNames[bit], TaxCaptions[bit]);
         connect(chbTax[bit], &QCheckBox::toggled, this, [this] { TaxSystemClick(); });
     }
-    boxes->addWidget(taxGroup);
-
-    auto *modeGroup = new QGroupBox;
-    auto *modeLayout = new QVBoxLayout(modeGroup);
+    // The extended modes under the tax systems, the work modes beside them.
+    form.Group(QString(), true);
+    const QString ExCaptions[] = {KassioTest::tr("Продажа подакцизн. товара"), KassioTest::tr("Проведение азартных игр"),
+                                  KassioTest::tr("Проведение лотереи"), KassioTest::tr("Призн. устан. принтера в автомате"),
+                                  KassioTest::tr("Торговля маркиров. товарами (1.2)"),
+                                  KassioTest::tr("Ломбардная деятельность (1.2)"),
+                                  KassioTest::tr("Страховая деятельность (1.2)"),
+                                  KassioTest::tr("ККТ с торговым автоматом (1.2) *")};
+    for (int bit = 0; bit < 8; ++bit)
+        chkWorkModeEx[bit] = form.Check(("chkWorkModeEx" + QByteArray::number(bit)).constData(), ExCaptions[bit]);
+    chkWorkModeEx[7]->setToolTip(osuHint);
+    form.Note(KassioTest::tr("* Требуется ФФД 1.2 и ФН с поддержкой ОСУ"))->setObjectName(QStringLiteral("lblInfosupport"));
+    form.Group(QString());
     const char *ModeNames[] = {"chbWorkmode0", "chbWorkMode1", "chbWorkMode2", "chbWorkMode3",
                                "chbWorkMode4", "chbWorkMode5", "chbWorkMode6", "chbWorkMode7"};
-    const char *ModeCaptions[] = {QT_TRANSLATE_NOOP("KassioTest", "Шифрование"),
-                                  QT_TRANSLATE_NOOP("KassioTest", "Автономный режим"),
-                                  QT_TRANSLATE_NOOP("KassioTest", "Автоматический режим"),
-                                  QT_TRANSLATE_NOOP("KassioTest", "Применение в сфере услуг"),
-                                  QT_TRANSLATE_NOOP("KassioTest", "Режим БСО"),
-                                  QT_TRANSLATE_NOOP("KassioTest", "Применение в Интернет "),
-                                  QT_TRANSLATE_NOOP("KassioTest", "ККТ в обществ. питании*"),
-                                  QT_TRANSLATE_NOOP("KassioTest", "Опт. торговля с организациями и ИП*")};
-    for (int bit = 0; bit < 8; ++bit) {
-        chbWorkMode[bit] = NamedCheckBox(ModeNames[bit], KassioTest::tr(ModeCaptions[bit]));
-        modeLayout->addWidget(chbWorkMode[bit]);
-    }
+    const QString ModeCaptions[] = {KassioTest::tr("Шифрование"), KassioTest::tr("Автономный режим"),
+                                    KassioTest::tr("Автоматический режим"), KassioTest::tr("Применение в сфере услуг"),
+                                    KassioTest::tr("Режим БСО"), KassioTest::tr("Применение в Интернет "),
+                                    KassioTest::tr("ККТ в обществ. питании*"),
+                                    KassioTest::tr("Опт. торговля с организациями и ИП*")};
+    for (int bit = 0; bit < 8; ++bit)
+        chbWorkMode[bit] = form.Check(ModeNames[bit], ModeCaptions[bit]);
     chbWorkMode[6]->setToolTip(osuHint);
     chbWorkMode[7]->setToolTip(osuHint);
-    boxes->addWidget(modeGroup);
-
-    auto *exGroup = new QGroupBox;
-    auto *exLayout = new QVBoxLayout(exGroup);
-    const char *ExCaptions[] = {QT_TRANSLATE_NOOP("KassioTest", "Продажа подакцизн. товара"),
-                                QT_TRANSLATE_NOOP("KassioTest", "Проведение азартных игр"),
-                                QT_TRANSLATE_NOOP("KassioTest", "Проведение лотереи"),
-                                QT_TRANSLATE_NOOP("KassioTest", "Призн. устан. принтера в автомате"),
-                                QT_TRANSLATE_NOOP("KassioTest", "Торговля маркиров. товарами (1.2)"),
-                                QT_TRANSLATE_NOOP("KassioTest", "Ломбардная деятельность (1.2)"),
-                                QT_TRANSLATE_NOOP("KassioTest", "Страховая деятельность (1.2)"),
-                                QT_TRANSLATE_NOOP("KassioTest", "ККТ с торговым автоматом (1.2) *")};
-    for (int bit = 0; bit < 8; ++bit) {
-        const QByteArray name = "chkWorkModeEx" + QByteArray::number(bit);
-        chkWorkModeEx[bit] = NamedCheckBox(name.constData(), KassioTest::tr(ExCaptions[bit]));
-        exLayout->addWidget(chkWorkModeEx[bit]);
-    }
-    chkWorkModeEx[7]->setToolTip(osuHint);
-    auto *lblInfosupport = new QLabel(KassioTest::tr("* Требуется ФФД 1.2 и ФН с поддержкой ОСУ"));
-    lblInfosupport->setObjectName(QStringLiteral("lblInfosupport"));
-    exLayout->addWidget(lblInfosupport);
-    boxes->addWidget(exGroup);
     for (QCheckBox *box : chbWorkMode)
         connect(box, &QCheckBox::toggled, this, [this] { WorkModeClick(); });
     for (QCheckBox *box : chkWorkModeEx)
         connect(box, &QCheckBox::toggled, this, [this] { WorkModeClick(); });
 
-    // The commands.
-    auto *buttons = new QVBoxLayout;
-    top->addLayout(buttons);
-    auto *btnFNBeginFiscalization = AddButton("btnFNBeginFiscalization", KassioTest::tr("Начать отчет о регистрации ККТ"),
-                                              "FNBeginRegistrationReport");
-    auto *btnFNFiscalization = AddButton("btnFNFiscalization", KassioTest::tr("Сформировать отчет о регистрации ККТ"),
-                                         "FNBuildRegistrationReport");
-    auto *btnFNBuildReregistrationReport = AddButton("btnFNBuildReregistrationReport",
-                                                     KassioTest::tr("Сформ. отчет о перерегистрации ККТ"),
-                                                     "FNBuildReregistrationReport");
-    auto *btnFNGetFiscalizationResult = AddButton("btnFNGetFiscalizationResult",
-                                                  KassioTest::tr("Запрос итогов фискализации"), "FNGetFiscalizationResult");
-    auto *btnFNGetFiscalizationResultByNumber = AddButton("btnFNGetFiscalizationResultByNumber",
-                                                          KassioTest::tr("Запрос итогов фискализ. по номеру"),
-                                                          "FNGetFiscalizationResultByNumber");
-    auto *btnReadRegistrationDoc = AddButton("btnReadRegistrationDoc", KassioTest::tr("Запрос документа о регистрации"),
-                                             "FNRequestRegistrationTLV");
-    auto *btnReadRegistrationTag = AddButton("btnReadRegistrationTag",
-                                             KassioTest::tr("Запрос тега документа о регистрации"), "FNRequestRegistrationTLV");
-    for (QPushButton *button : {btnFNBeginFiscalization, btnFNFiscalization, btnFNBuildReregistrationReport,
-                                btnFNGetFiscalizationResult, btnFNGetFiscalizationResultByNumber, btnReadRegistrationDoc,
-                                btnReadRegistrationTag})
-        buttons->addWidget(button);
-    buttons->addStretch();
-
-    Memo = CreateReportMemo();
-    layout->addWidget(Memo, 1);
-    FReport = TFnReport(Memo);
-
-    // The report type list opens as wide as its longest item.
-    int widest = 0;
-    for (int i = 0; i < cbReportTypeInt->count(); ++i)
-        widest = std::max(widest, cbReportTypeInt->fontMetrics().horizontalAdvance(cbReportTypeInt->itemText(i)));
-    cbReportTypeInt->view()->setMinimumWidth(widest + 10);
+    FReport = TFnReport(form.Memo());
 
     connect(cbINNType, &QComboBox::currentIndexChanged, this, [this] { UpdateForm(); });
     connect(btn1, &QPushButton::clicked, this, [this] { Guarded(this, [this] { SelectReasonCodes(); }); });
-    connect(btnFNBeginFiscalization, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { BeginRegistrationReport(); }); });
-    connect(btnFNFiscalization, &QPushButton::clicked, this, [this] { Guarded(this, [this] { BuildReport(false); }); });
-    connect(btnFNBuildReregistrationReport, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { BuildReport(true); }); });
-    OnClick(btnFNGetFiscalizationResult, [this] { GetFiscalizationResult(); });
-    OnClick(btnFNGetFiscalizationResultByNumber, [this] { GetFiscalizationResultByNumber(); });
-    OnClick(btnReadRegistrationDoc, [this] { ReadRegistrationDoc(); });
-    OnClick(btnReadRegistrationTag, [this] { ReadRegistrationTag(); });
     UpdateForm();
-}
-
-QPushButton *TfmFNFiscalization::AddButton(const char *Name, const QString &Caption, const char *Hint)
-{
-    auto *button = new QPushButton(Caption, this);
-    button->setObjectName(QLatin1String(Name));
-    button->setToolTip(QLatin1String(Hint));
-    return button;
 }
 
 void TfmFNFiscalization::TaxSystemClick()
@@ -359,7 +266,7 @@ void TfmFNFiscalization::UpdateForm()
     const QPalette standard = QApplication::palette();
     palette.setColor(QPalette::Base, standard.color(automatic ? QPalette::Base : QPalette::Button));
     edtAutomatNumber->setPalette(palette);
-    DigitsOnly(edtINN, cbINNType->currentIndex() == 1 ? 10 : 12);
+    SetFieldRule(edtINN, KassioTest::tr("ИНН"), TFieldRule::DigitsAndPoint, cbINNType->currentIndex() == 1 ? 10 : 12);
 }
 
 void TfmFNFiscalization::SelectReasonCodes()
@@ -397,6 +304,10 @@ bool TfmFNFiscalization::CheckAndQueryforOSU()
 
 void TfmFNFiscalization::CheckINNLength() const
 {
+    // A letter (from a stored value, say) is named as such, not as a wrong length.
+    static const QRegularExpression notNumber(QStringLiteral("[^0-9.]"));
+    if (edtINN->text().contains(notNumber))
+        throw EKassioError(KassioTest::tr("ИНН должен состоять из цифр"));
     if (cbINNType->currentIndex() == 1) {
         if (edtINN->text().size() != 10)
             throw EKassioError(KassioTest::tr("Длина ИНН должна быть 10 символов"));
@@ -409,11 +320,7 @@ void TfmFNFiscalization::BeginRegistrationReport()
 {
     if (!CheckAndQueryforOSU())
         return;
-    RunFrame([this] {
-        Memo->clear();
-        Driver()->ReportTypeInt = cbReportTypeInt->currentIndex();
-        Check(Driver()->FNBeginRegistrationReport());
-    });
+    RunFrame([this] { RunCommand(this, {.method = &TKassio::FNBeginRegistrationReport, .sends = {cbReportTypeInt}}); });
 }
 
 void TfmFNFiscalization::BuildReport(bool Reregistration)
@@ -422,17 +329,14 @@ void TfmFNFiscalization::BuildReport(bool Reregistration)
         return;
     CheckINNLength();
     RunFrame([this, Reregistration] {
-        Memo->clear();
+        FReport.Clear();
         FReport.AddMemoLine(Reregistration ? KassioTest::tr("Сформировать отчет о перерегистрации")
                                            : KassioTest::tr("Сформировать отчет о регистрации ККТ"));
         FReport.AddSeparator();
         TDriver *d = Driver();
         if (Reregistration)
-            d->RegistrationReasonCode = cbReasonCode->currentIndex() + 1;
-        d->INN = edtINN->text();
-        d->KKTRegistrationNumber = edtKKTRegistrationNumber->text().trimmed();
-        d->TaxType = StrToInt(edtTaxType->text());
-        d->WorkMode = StrToInt(edtWorkMode->text());
+            SendToDriver({cbReasonCode});
+        SendToDriver({edtINN, edtKKTRegistrationNumber, edtTaxType, edtWorkMode});
         if (AutomaticMode()) {
             d->ModelParamNumber = ModelParamAutomatTable;
             Check(d->ReadModelParamValue());
@@ -463,7 +367,7 @@ void TfmFNFiscalization::BuildReport(bool Reregistration)
 
 void TfmFNFiscalization::GetFiscalizationResult()
 {
-    Memo->clear();
+    FReport.Clear();
     TDriver *d = Driver();
     const int fsTable = d->FSTableNumber();
     Check(d->FNGetFiscalizationResult());
@@ -478,15 +382,6 @@ void TfmFNFiscalization::GetFiscalizationResult()
     ShowResult(KassioTest::tr("Запрос итогов фискализации ФН"), ofdInn, workModeEx);
 }
 
-void TfmFNFiscalization::GetFiscalizationResultByNumber()
-{
-    Memo->clear();
-    TDriver *d = Driver();
-    d->RegistrationNumber = StrToInt(edtRegistrationNumber->text());
-    Check(d->FNGetFiscalizationResultByNumber());
-    ShowResult(KassioTest::tr("Запрос итогов фискализации ФН по номеру"), d->INNOFD, d->WorkModeEx);
-}
-
 void TfmFNFiscalization::ShowResult(const QString &Heading, const QString &OfdInn, int WorkModeEx)
 {
     const TDriver *d = Driver();
@@ -494,20 +389,19 @@ void TfmFNFiscalization::ShowResult(const QString &Heading, const QString &OfdIn
     FReport.AddSeparator();
     FReport.AddLine(KassioTest::tr("ИНН"), d->INN);
     FReport.AddLine(KassioTest::tr("ИНН ОФД"), OfdInn);
-    edtINN->setText(d->INN.trimmed());
     FReport.AddLine(KassioTest::tr("Рег. номер ККТ"), d->KKTRegistrationNumber);
-    edtKKTRegistrationNumber->setText(d->KKTRegistrationNumber.trimmed());
+    ShowFromDriver({edtINN, edtKKTRegistrationNumber});
 
     FReport.AddLine(KassioTest::tr("Код сист. налогообложения"), QString::number(d->TaxType));
     for (const TFnBit &bit : TaxSystemBits())
         FReport.AddBool(Indent + BitName(bit), d->TaxType & (1 << bit.bit));
-    edtTaxType->setText(QString::number(d->TaxType));
+    ShowFromDriver({edtTaxType});
     LoadBits(chbTax, d->TaxType);
 
     FReport.AddLine(KassioTest::tr("Режим работы"), QString::number(d->WorkMode));
     for (const TFnBit &bit : WorkModeBits())
         FReport.AddBool(Indent + BitName(bit), d->WorkMode & (1 << bit.bit));
-    edtWorkMode->setText(QString::number(d->WorkMode));
+    ShowFromDriver({edtWorkMode});
     LoadBits(chbWorkMode, d->WorkMode);
 
     FReport.AddLine(KassioTest::tr("Расширенные признаки работы ККТ"), QString::number(WorkModeEx));
@@ -522,27 +416,4 @@ void TfmFNFiscalization::ShowResult(const QString &Heading, const QString &OfdIn
     FReport.AddRegistrationReasonCodeEx(d->RegistrationReasonCodeEx);
     FReport.AddLine(KassioTest::tr("Номер ФД"), UIntStr(d->DocumentNumber));
     FReport.AddLine(KassioTest::tr("Фискальный признак"), UIntStr(d->FiscalSign));
-}
-
-// The document and tag reads show the answer only when there is one: on a
-// failure the output property still holds an earlier call's data.
-void TfmFNFiscalization::ReadRegistrationDoc()
-{
-    Memo->clear();
-    TDriver *d = Driver();
-    d->RequestDocumentType = 1;
-    d->ShowTagNumber = true;
-    d->RegistrationNumber = StrToInt(edtRegistrationNumber->text());
-    if (d->FNGetDocumentAsString() == 0)
-        Memo->setPlainText(d->StringForPrinting);
-}
-
-void TfmFNFiscalization::ReadRegistrationTag()
-{
-    Memo->clear();
-    TDriver *d = Driver();
-    d->TagNumber = StrToInt(edtTagNumber->text());
-    d->RegistrationNumber = StrToInt(edtRegistrationNumber->text());
-    if (d->FNRequestRegistrationTLV() == 0)
-        Memo->setPlainText(StrToHex(d->TLVData));
 }

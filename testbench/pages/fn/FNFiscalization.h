@@ -11,8 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
+class TFieldEdit;
 
 class TfmFNFiscalization : public TPage
 {
@@ -23,8 +22,6 @@ public:
     void UpdatePage() override { UpdateForm(); }
 
 private:
-    QPushButton *AddButton(const char *Name, const QString &Caption, const char *Hint);
-
     void TaxSystemClick();
     void WorkModeClick();
     void UpdateForm();
@@ -36,9 +33,6 @@ private:
     void BeginRegistrationReport();
     void BuildReport(bool Reregistration);
     void GetFiscalizationResult();
-    void GetFiscalizationResultByNumber();
-    void ReadRegistrationDoc();
-    void ReadRegistrationTag();
     // The result block of both result queries; OfdInn and WorkModeEx as found.
     void ShowResult(const QString &Heading, const QString &OfdInn, int WorkModeEx);
 
@@ -46,7 +40,7 @@ private:
     bool AutomaticMode() const;
 
     QComboBox *cbReportTypeInt = nullptr;
-    QLineEdit *edtINN = nullptr;
+    TFieldEdit *edtINN = nullptr;
     QComboBox *cbINNType = nullptr;
     QLineEdit *edtKKTRegistrationNumber = nullptr;
     QLineEdit *edtTaxType = nullptr;
@@ -60,6 +54,5 @@ private:
     QLineEdit *edtReasonCodeEx = nullptr;
     QLineEdit *edtRegistrationNumber = nullptr;
     QLineEdit *edtTagNumber = nullptr;
-    QPlainTextEdit *Memo = nullptr;
     TFnReport FReport{nullptr};
 };

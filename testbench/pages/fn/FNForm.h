@@ -5,10 +5,7 @@
 #include "testbench/pages/fn/FnReport.h"
 #include "testbench/shell/Page.h"
 
-class QFileDialog;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 class TfmFN : public TPage
 {
@@ -17,22 +14,13 @@ public:
     explicit TfmFN(QWidget *parent = nullptr);
 
 private:
-    QPushButton *AddButton(const char *Name, const QString &Caption, const QString &Hint);
-    // The common frame of a command: clear the memo, call, Check, then the lines.
-    void OnCommand(QPushButton *Button, int (TKassio::*Method)(), std::function<void()> Lines = {});
-    // The same, but without Check: the lines only when ResultCode is 0.
-    void OnSuccessOnly(QPushButton *Button, int (TKassio::*Method)(), std::function<void()> Lines);
-
     void FNGetStatus();
     void FNOpenSession();
     void FNCloseFiscalMode();
-    void FNFindDocument();
     void FNReadFiscalBarcode();
     void FNUpdateOKPKeys();
 
     QLineEdit *edtRequestType = nullptr;
     QLineEdit *edtDocumentNumber = nullptr;
-    QPlainTextEdit *Memo = nullptr;
-    QFileDialog *dlgSave = nullptr;
     TFnReport FReport{nullptr};
 };

@@ -1,22 +1,16 @@
 #include "testbench/pages/fn/FNOperation2.h"
 
 #include "common/Tlv.h"
-#include "testbench/shell/ReportMemo.h"
 
 #include "driver/Driver.h"
-#include "testbench/shell/InputChecks.h"
+#include "testbench/shell/PageForm.h"
 #include "testbench/shell/PageTable.h"
 #include "testbench/shell/Translation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 KASSIO_PAGE_FACTORY(TfmFNOperation2)
 
@@ -35,36 +29,50 @@ QString Unsigned(int Value) { return QString::number(static_cast<quint32>(Value)
 TfmFNOperation2::TfmFNOperation2(QWidget *parent) : TPage(parent)
 {
     setWindowTitle(KassioTest::tr("Чек коррекции (ФФД 1.05)"));
-    auto *layout = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
-    layout->addLayout(grid);
-    // Two columns of captioned fields.
-    int field = 0;
-    const auto addField = [&](const QString &Caption, QWidget *Widget) {
-        auto *label = new QLabel(Caption, this);
-        label->setBuddy(Widget);
-        const int column = field < 10 ? 0 : 2;
-        const int row = field < 10 ? field : field - 10;
-        grid->addWidget(label, row, column);
-        grid->addWidget(Widget, row, column + 1);
-        ++field;
+    TPageForm form(this);
+
+    // The commands and the basis document on top, the sums below them.
+    form.Buttons();
+    auto btnFNBeginCorrectionReceipt = form.Button("btnFNBeginCorrectionReceipt",
+                                                   KassioTest::tr("Начать форм. чека коррекции (ФФД 1.05)"),
+                                                   QStringLiteral("FNBeginCorrectionReceipt"));
+    auto btnFNBuildCorrectionReceipt2 = form.Button("btnFNBuildCorrectionReceipt2",
+                                                    KassioTest::tr("Сформировать чек коррекции v2 (ФФД 1.05)"),
+                                                    QStringLiteral("FNBuildCorrectionReceipt2"));
+    auto btnCorrectionReceiptWithTags = form.Button("btnCorrectionReceiptWithTags",
+                                                    KassioTest::tr("Сформировать чек коррекции с основанием (ФФД 1.05)"));
+    auto btnFNBuildCorrectionReceipt = form.Button("btnFNBuildCorrectionReceipt",
+                                                   KassioTest::tr("Сформировать чек коррекции v1 (устаревш.)"),
+                                                   QStringLiteral("FNBuildCorrectionReceipt"));
+    form.Fields();
+    edtDocNumber = form.Edit("edtDocNumber", KassioTest::tr("Номер док-та основания:"), QStringLiteral("0")).MaxLength(32);
+    dtpDate = form.Date("dtpDate", KassioTest::tr("Дата док-та основания корр.:"), DefaultBasisDate);
+    chkAddTaxes = form.Check("chkAddTaxes", KassioTest::tr("Передавать суммы НДС: 5%, 7%, 5/105, 7/107  "));
+    chkAddTaxes->setToolTip(QStringLiteral("AddTaxesEnabled"));
+    BindChecked(chkAddTaxes, &TKassio::AddTaxesEnabled);
+
+    form.Band();
+    form.Fields();
+    const auto combo = [&](const char *name, const QString &label, const char *hint, const QStringList &items,
+                           TProperty<int> property, std::function<int(int)> value) {
+        QComboBox *box = form.Combo(name, label, items);
+        box->setToolTip(QLatin1String(hint));
+        BindIndex(box, property, std::move(value));
+        return box;
     };
-    const auto addCombo = [&](const char *Name, const QString &Caption, const QString &Hint, const QStringList &Items) {
-        auto *combo = new QComboBox(this);
-        combo->setObjectName(QLatin1String(Name));
-        combo->setToolTip(Hint);
-        combo->addItems(Items);
-        combo->setCurrentIndex(0);
-        addField(Caption, combo);
-        return combo;
-    };
-    cbCorrectionType = addCombo("cbCorrectionType", KassioTest::tr("Тип коррекции:"), QStringLiteral("CorrectionType"),
-                                {KassioTest::tr("0. Cамостоятельно "), KassioTest::tr("1. По предписанию")});
-    cbCalculationSign = addCombo("cbCalculationSign", KassioTest::tr("Признак расчета:"), QStringLiteral("CalculationSign"),
-                                 {KassioTest::tr("1. Коррекция прихода"), KassioTest::tr("3. Коррекция расхода")});
-    cbTaxSystem = addCombo("cbTaxSystem", KassioTest::tr("Сист. налогообл.:"), QStringLiteral("TaxType"),
-                           {KassioTest::tr("Общая"), KassioTest::tr("УСН доход"), KassioTest::tr("УСН доход - расход"),
-                            KassioTest::tr("ЕНВД"), KassioTest::tr("ЕСН"), KassioTest::tr("ПСН")});
+    cbCorrectionType = combo("cbCorrectionType", KassioTest::tr("Тип коррекции:"), "CorrectionType",
+                             {KassioTest::tr("0. Cамостоятельно "), KassioTest::tr("1. По предписанию")},
+                             &TKassio::CorrectionType, {});
+    // Income correction is 1, expense correction 3: the calculation sign of
+    // the full form, the check type of the one-sum form.
+    const auto calculationSign = [](int index) { return index == 1 ? 3 : 1; };
+    cbCalculationSign = combo("cbCalculationSign", KassioTest::tr("Признак расчета:"), "CalculationSign",
+                              {KassioTest::tr("1. Коррекция прихода"), KassioTest::tr("3. Коррекция расхода")},
+                              &TKassio::CalculationSign, calculationSign);
+    cbTaxSystem = combo("cbTaxSystem", KassioTest::tr("Сист. налогообл.:"), "TaxType",
+                        {KassioTest::tr("Общая"), KassioTest::tr("УСН доход"), KassioTest::tr("УСН доход - расход"),
+                         KassioTest::tr("ЕНВД"), KassioTest::tr("ЕСН"), KassioTest::tr("ПСН")},
+                        &TKassio::TaxType, [](int index) { return 1 << index; });
 
     struct TSumDef
     {
@@ -91,66 +99,23 @@ TfmFNOperation2::TfmFNOperation2(QWidget *parent) : TPage(parent)
         {"Summ20", QT_TRANSLATE_NOOP("KassioTest", "Сумма  рас. рпл расч. ст. 7/107"), &TKassio::Summ20},
     };
     for (const TSumDef &def : SumDefs) {
-        auto *edit = new QLineEdit(QStringLiteral("0"), this);
-        const QString property = QLatin1String(def.Property);
-        edit->setObjectName(QStringLiteral("edt") + property);
-        edit->setToolTip(property);
-        addField(KassioTest::tr(def.Caption), edit);
-        FSums << TSumEdit{edit, def.Property, def.Member};
+        // Two columns: the three choices and seven sums, then the other nine.
+        if (FSums.size() == 7)
+            form.Fields();
+        const QByteArray name = QByteArray("edt") + def.Property;
+        FSums << form.Edit(name.constData(), KassioTest::tr(def.Caption), QStringLiteral("0"))
+                     .BindsAmount(def.Member, def.Property);
     }
+    FReport = TFnReport(form.Memo());
 
-    chkAddTaxes = new QCheckBox(KassioTest::tr("Передавать суммы НДС: 5%, 7%, 5/105, 7/107  "), this);
-    chkAddTaxes->setObjectName(QStringLiteral("chkAddTaxes"));
-    chkAddTaxes->setToolTip(QStringLiteral("AddTaxesEnabled"));
-    grid->addWidget(chkAddTaxes, grid->rowCount(), 0, 1, 4);
-
-    edtDocNumber = new QLineEdit(QStringLiteral("0"), this);
-    edtDocNumber->setObjectName(QStringLiteral("edtDocNumber"));
-    edtDocNumber->setMaxLength(32);
-    addField(KassioTest::tr("Номер док-та основания:"), edtDocNumber);
-    dtpDate = new QDateEdit(DefaultBasisDate, this);
-    dtpDate->setObjectName(QStringLiteral("dtpDate"));
-    dtpDate->setCalendarPopup(true);
-    addField(KassioTest::tr("Дата док-та основания корр.:"), dtpDate);
-
-    Memo = CreateReportMemo(this);
-    layout->addWidget(Memo, 1);
-    FReport = TFnReport(Memo);
-
-    const auto addButton = [this](const char *Name, const QString &Caption, const char *Hint) {
-        auto *button = new QPushButton(Caption, this);
-        button->setObjectName(QLatin1String(Name));
-        if (Hint)
-            button->setToolTip(QLatin1String(Hint));
-        return button;
-    };
-    btnFNBeginCorrectionReceipt = addButton("btnFNBeginCorrectionReceipt", KassioTest::tr("Начать форм. чека коррекции (ФФД 1.05)"),
-                                            "FNBeginCorrectionReceipt");
-    btnFNBuildCorrectionReceipt2 = addButton("btnFNBuildCorrectionReceipt2",
-                                             KassioTest::tr("Сформировать чек коррекции v2 (ФФД 1.05)"), "FNBuildCorrectionReceipt2");
-    btnCorrectionReceiptWithTags = addButton("btnCorrectionReceiptWithTags",
-                                             KassioTest::tr("Сформировать чек коррекции с основанием (ФФД 1.05)"), nullptr);
-    btnFNBuildCorrectionReceipt = addButton("btnFNBuildCorrectionReceipt",
-                                            KassioTest::tr("Сформировать чек коррекции v1 (устаревш.)"), "FNBuildCorrectionReceipt");
-    auto *buttons = new QGridLayout;
-    buttons->addWidget(btnFNBeginCorrectionReceipt, 0, 0);
-    buttons->addWidget(btnFNBuildCorrectionReceipt2, 0, 1);
-    buttons->addWidget(btnCorrectionReceiptWithTags, 1, 0);
-    buttons->addWidget(btnFNBuildCorrectionReceipt, 1, 1);
-    layout->addLayout(buttons);
-
-    OnClick(btnFNBeginCorrectionReceipt, [this] {
-        Memo->clear();
-        Check(Driver()->FNBeginCorrectionReceipt());
-    });
-    OnClick(btnFNBuildCorrectionReceipt2, [this] {
-        Memo->clear();
+    btnFNBeginCorrectionReceipt.Command({.method = &TKassio::FNBeginCorrectionReceipt});
+    btnFNBuildCorrectionReceipt2.Call([this] {
+        FReport.Clear();
         BuildCorrection2();
     });
-    OnClick(btnCorrectionReceiptWithTags, [this] {
-        Memo->clear();
+    btnCorrectionReceiptWithTags.Call([this] {
+        RunCommand(this, {.method = &TKassio::FNBeginCorrectionReceipt});
         TDriver *d = Driver();
-        Check(d->FNBeginCorrectionReceipt());
         d->TagNumber = BasisDocNumberTag;
         d->TagType = 7;
         d->TagValueStr = edtDocNumber->text();
@@ -161,28 +126,19 @@ TfmFNOperation2::TfmFNOperation2(QWidget *parent) : TPage(parent)
         Check(d->FNSendTag());
         BuildCorrection2();
     });
-    OnClick(btnFNBuildCorrectionReceipt, [this] {
-        Memo->clear();
-        TDriver *d = Driver();
-        d->Summ1 = GetSumm(FSums.first().Edit->text(), QLatin1String(FSums.first().Property));
-        d->CheckType = CalculationSign();
-        Check(d->FNBuildCorrectionReceipt());
+    btnFNBuildCorrectionReceipt.Call([this, calculationSign] {
+        FReport.Clear();
+        SendToDriver({FSums.first()});
+        Driver()->CheckType = calculationSign(cbCalculationSign->currentIndex());
+        Check(Driver()->FNBuildCorrectionReceipt());
         AddResultLines();
     });
 }
 
-int TfmFNOperation2::CalculationSign() const { return cbCalculationSign->currentIndex() == 1 ? 3 : 1; }
-
 void TfmFNOperation2::BuildCorrection2()
 {
-    TDriver *d = Driver();
-    for (const TSumEdit &sum : FSums)
-        d->*sum.Member = GetSumm(sum.Edit->text(), QLatin1String(sum.Property));
-    d->AddTaxesEnabled = chkAddTaxes->isChecked();
-    d->CorrectionType = cbCorrectionType->currentIndex();
-    d->CalculationSign = CalculationSign();
-    d->TaxType = 1 << cbTaxSystem->currentIndex();
-    Check(d->FNBuildCorrectionReceipt2());
+    SendToDriver(FSums + QList<QWidget *>{chkAddTaxes, cbCorrectionType, cbCalculationSign, cbTaxSystem});
+    Check(Driver()->FNBuildCorrectionReceipt2());
     AddResultLines();
 }
 

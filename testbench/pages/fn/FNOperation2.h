@@ -11,8 +11,6 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 class TfmFNOperation2 : public TPage
 {
@@ -21,29 +19,15 @@ public:
     explicit TfmFNOperation2(QWidget *parent = nullptr);
 
 private:
-    struct TSumEdit
-    {
-        QLineEdit *Edit;
-        const char *Property; // names the field in the amount's error message
-        qint64 TKassio::*Member;
-    };
-
-    // 1 (income correction) or 3 (expense correction).
-    int CalculationSign() const;
     void BuildCorrection2();
     void AddResultLines();
 
     QComboBox *cbCorrectionType;
     QComboBox *cbCalculationSign;
     QComboBox *cbTaxSystem;
-    QList<TSumEdit> FSums;
+    QList<QWidget *> FSums; // bound to Summ1 .. Summ12, Summ17 .. Summ20
     QCheckBox *chkAddTaxes;
     QLineEdit *edtDocNumber;
     QDateEdit *dtpDate;
-    QPlainTextEdit *Memo;
-    QPushButton *btnFNBeginCorrectionReceipt;
-    QPushButton *btnFNBuildCorrectionReceipt2;
-    QPushButton *btnCorrectionReceiptWithTags;
-    QPushButton *btnFNBuildCorrectionReceipt;
     TFnReport FReport{nullptr};
 };

@@ -5,11 +5,8 @@
 #include "driver/Helpers.h"
 #include "driver/Kassio.h"
 #include "testbench/pages/fn/FnCodes.h"
-#include "testbench/shell/SaveFileDialog.h"
 #include "testbench/shell/Translation.h"
 
-#include <QFile>
-#include <QFileDialog>
 #include <QLocale>
 #include <QPlainTextEdit>
 
@@ -34,26 +31,6 @@ QString DateTimeText(const QDateTime &Date, const QDateTime &Time)
         return {};
     return DateTimeText(QDateTime(Date.date(), Time.isValid() ? Time.time() : QTime(0, 0)));
 }
-
-void TFnReport::Add(const QString &Text)
-{
-    QString text = Text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    FMemo->appendPlainText(text);
-}
-
-void TFnReport::AddMemoLine(const QString &Text) { Add(QLatin1Char(' ') + Text); }
-
-void TFnReport::AddLineWidth(const QString &Name, const QString &Value, int Width)
-{
-    AddMemoLine(QStringLiteral("%1: %2").arg(Name.leftJustified(Width, QLatin1Char(' ')), Value));
-}
-
-void TFnReport::AddLine(const QString &Name, const QString &Value) { AddLineWidth(Name, Value, NameWidth); }
-
-void TFnReport::AddBool(const QString &Name, bool Flag) { AddLineWidth(Name, BoolToYesNo(Flag), BoolWidth); }
-
-void TFnReport::AddSeparator() { AddMemoLine(QString(40, QLatin1Char('-'))); }
 
 void TFnReport::AddLifeState(int Value)
 {
@@ -140,29 +117,4 @@ void TFnReport::AddDocumentData(const TKassio &Driver)
     default:
         break;
     }
-}
-
-QFileDialog *CreateSaveDialog(QWidget *Parent)
-{
-    auto *dialog = new QFileDialog(Parent);
-    dialog->setObjectName(QStringLiteral("dlgSave"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setDefaultSuffix(QStringLiteral("txt"));
-    dialog->setNameFilters({QStringLiteral("*.txt"), QStringLiteral("*.*")});
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    return dialog;
-}
-
-void SaveMemoAs(QFileDialog *Dialog, const QPlainTextEdit *Memo)
-{
-    if (Dialog->exec() != QDialog::Accepted || Dialog->selectedFiles().isEmpty())
-        return;
-    SaveMemoLines(Dialog->selectedFiles().constFirst(), Memo);
-}
-
-void SaveMemoLines(const QString &FileName, const QPlainTextEdit *Memo)
-{
-    const QString memo = Memo->toPlainText();
-    SaveLinesToFile(FileName, memo.isEmpty() ? QStringList() : memo.split(QLatin1Char('\n')));
 }

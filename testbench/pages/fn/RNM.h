@@ -6,7 +6,6 @@
 #include "testbench/shell/Page.h"
 
 class QLineEdit;
-class QPushButton;
 
 class TfmRNM : public TPage
 {
@@ -19,6 +18,4 @@ private:
     QLineEdit *edtSerial;
     QLineEdit *edtNumber;
     QLineEdit *edtRNM;
-    QPushButton *btnOpenDrawer;
-    QPushButton *btnGetSerial;
 };

@@ -1,16 +1,13 @@
 #include "testbench/pages/status/DeviceStatusPage.h"
-#include "testbench/shell/ReportMemo.h"
 
 #include "driver/Driver.h"
 #include "testbench/pages/status/StatusListing.h"
+#include "testbench/shell/PageForm.h"
 #include "testbench/shell/PageTable.h"
 #include "testbench/shell/Translation.h"
 
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextCursor>
-#include <QVBoxLayout>
 
 KASSIO_PAGE_FACTORY(TfmDeviceStatus)
 
@@ -18,43 +15,25 @@ TfmDeviceStatus::TfmDeviceStatus()
 {
     setObjectName(QStringLiteral("fmDeviceStatus"));
     setWindowTitle(KassioTest::tr("Запросы"));
-    auto *layout = new QHBoxLayout(this);
-    Memo = CreateReportMemo(this);
-    layout->addWidget(Memo, 1);
-    FButtonPanel = new QWidget(this);
-    auto *buttons = new QVBoxLayout(FButtonPanel);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FButtonPanel);
-
-    const auto listing = [this](QPushButton *button, void (TfmDeviceStatus::*body)(TStatusListing &)) {
-        OnClick(button, [this, body] { Listing([this, body](TStatusListing &L) { (this->*body)(L); }); });
+    TPageForm form(this);
+    Memo = form.Memo(TPageForm::TMemoPlace::Beside);
+    form.Buttons();
+    const auto listing = [&](const char *name, const QString &caption, const char *method,
+                             void (TfmDeviceStatus::*body)(TStatusListing &)) {
+        form.Button(name, caption, QLatin1String(method)).Call([this, body] {
+            Listing([this, body](TStatusListing &L) { (this->*body)(L); });
+        });
     };
-    listing(AddButton("btnEcrStatus", KassioTest::tr("Длинный запрос"), "GetECRStatus"), &TfmDeviceStatus::EcrStatus);
-    listing(AddButton("btnShortEcrStatus", KassioTest::tr("Краткий запрос"), "GetShortECRStatus"),
-            &TfmDeviceStatus::ShortEcrStatus);
-    listing(AddButton("btnDeviceMetrics", KassioTest::tr("Параметры устройства"), "GetDeviceMetrics"),
-            &TfmDeviceStatus::DeviceMetrics);
-    OnClick(AddButton("btnResetPrinter", KassioTest::tr("Сбросить состояние"), "ResetECR"),
-            [] { Check(Driver()->ResetECR()); });
-    listing(AddButton("btnGetModelParams", KassioTest::tr("Параметры модели"), "ReadModelParam"),
-            &TfmDeviceStatus::ModelParams);
-    listing(AddButton("btnDriverVersion", KassioTest::tr("Версия драйвера"), "DriverVersion"),
-            &TfmDeviceStatus::DriverVersion);
-    OnClick(AddButton("btnTables", KassioTest::tr("Таблицы..."), "ShowTablesDlg"), [this] { ShowTables(); });
-    listing(AddButton("btnErrorList", KassioTest::tr("Описания ошибок"), "ReadErrorDescription"),
-            &TfmDeviceStatus::ErrorList);
-    listing(AddButton("btnSerial", KassioTest::tr("Заводской номер"), "ReadSerialNumber"),
-            &TfmDeviceStatus::SerialNumber);
-    buttons->addStretch(1);
-}
-
-QPushButton *TfmDeviceStatus::AddButton(const char *name, const QString &caption, const char *method)
-{
-    auto *button = new QPushButton(caption, FButtonPanel);
-    button->setObjectName(QLatin1String(name));
-    button->setToolTip(QLatin1String(method));
-    FButtonPanel->layout()->addWidget(button);
-    return button;
+    listing("btnEcrStatus", KassioTest::tr("Длинный запрос"), "GetECRStatus", &TfmDeviceStatus::EcrStatus);
+    listing("btnShortEcrStatus", KassioTest::tr("Краткий запрос"), "GetShortECRStatus", &TfmDeviceStatus::ShortEcrStatus);
+    listing("btnDeviceMetrics", KassioTest::tr("Параметры устройства"), "GetDeviceMetrics", &TfmDeviceStatus::DeviceMetrics);
+    form.Button("btnResetPrinter", KassioTest::tr("Сбросить состояние"), QStringLiteral("ResetECR"))
+        .Command({.method = &TKassio::ResetECR, .keepsMemo = true});
+    listing("btnGetModelParams", KassioTest::tr("Параметры модели"), "ReadModelParam", &TfmDeviceStatus::ModelParams);
+    listing("btnDriverVersion", KassioTest::tr("Версия драйвера"), "DriverVersion", &TfmDeviceStatus::DriverVersion);
+    form.Button("btnTables", KassioTest::tr("Таблицы..."), QStringLiteral("ShowTablesDlg")).Call([this] { ShowTables(); });
+    listing("btnErrorList", KassioTest::tr("Описания ошибок"), "ReadErrorDescription", &TfmDeviceStatus::ErrorList);
+    listing("btnSerial", KassioTest::tr("Заводской номер"), "ReadSerialNumber", &TfmDeviceStatus::SerialNumber);
 }
 
 void TfmDeviceStatus::Listing(const std::function<void(TStatusListing &)> &body)
@@ -139,7 +118,7 @@ void TfmDeviceStatus::ErrorList(TStatusListing &L)
         d.ErrorCode = code;
         if (d.ReadErrorDescription() != 0)
             return;
-        L.AddText(QLatin1Char(' ') + HexText(code, 2) + QStringLiteral(": ") + d.ErrorDescription);
+        L.Add(QLatin1Char(' ') + HexText(code, 2) + QStringLiteral(": ") + d.ErrorDescription);
     }
 }
 

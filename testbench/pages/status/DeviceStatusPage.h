@@ -4,7 +4,6 @@
 #include "testbench/shell/Page.h"
 
 class QPlainTextEdit;
-class QPushButton;
 class TStatusListing;
 
 class TfmDeviceStatus : public TPage
@@ -14,7 +13,6 @@ public:
     TfmDeviceStatus();
 
 private:
-    QPushButton *AddButton(const char *name, const QString &caption, const char *method);
     // Clears the memo and runs body with the memo's painting held back; a
     // body that fails on its first call leaves the memo empty.
     void Listing(const std::function<void(TStatusListing &)> &body);
@@ -29,5 +27,4 @@ private:
     void ShowTables();
 
     QPlainTextEdit *Memo;
-    QWidget *FButtonPanel;
 };

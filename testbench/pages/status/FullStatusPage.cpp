@@ -1,19 +1,15 @@
 #include "testbench/pages/status/FullStatusPage.h"
-#include "testbench/shell/ReportMemo.h"
 
 #include "driver/Driver.h"
-#include "testbench/shell/SaveFileDialog.h"
 #include "testbench/pages/status/StatusListing.h"
-#include "testbench/shell/HandlerGuard.h"
+#include "testbench/shell/PageForm.h"
 #include "testbench/shell/PageTable.h"
 #include "testbench/shell/Translation.h"
 
 #include <QCoreApplication>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QVBoxLayout>
 
 KASSIO_PAGE_FACTORY(TfmFullStatus)
 
@@ -48,27 +44,14 @@ TfmFullStatus::TfmFullStatus()
 {
     setObjectName(QStringLiteral("fmFullStatus"));
     setWindowTitle(KassioTest::tr("Полное состояние"));
-    auto *layout = new QHBoxLayout(this);
-    Memo = CreateReportMemo(this);
-    layout->addWidget(Memo, 1);
-    auto *buttons = new QVBoxLayout;
-    layout->addLayout(buttons);
-    const auto add = [&](const char *name, const QString &caption) {
-        auto *button = new QPushButton(caption, this);
-        button->setObjectName(QLatin1String(name));
-        buttons->addWidget(button);
-        return button;
-    };
-    btnFullEcrStatus = add("btnFullEcrStatus", KassioTest::tr("Получить"));
-    btnFullEcrStatus->setToolTip(QStringLiteral("GetECRStatus"));
-    btnInterrupt = add("btnInterrupt", KassioTest::tr("Прервать"));
+    TPageForm form(this);
+    Memo = form.Memo(TPageForm::TMemoPlace::Beside);
+    form.Buttons();
+    btnFullEcrStatus = form.Button("btnFullEcrStatus", KassioTest::tr("Получить"), QStringLiteral("GetECRStatus"))
+                           .Call([this] { FullEcrStatus(); });
+    btnInterrupt = form.Button("btnInterrupt", KassioTest::tr("Прервать")).Click([this] { FStop = true; });
     btnInterrupt->setEnabled(false);
-    btnSaveToFile = add("btnSaveToFile", KassioTest::tr("Сохранить"));
-    buttons->addStretch(1);
-
-    OnClick(btnFullEcrStatus, [this] { FullEcrStatus(); });
-    connect(btnInterrupt, &QPushButton::clicked, this, [this] { FStop = true; });
-    connect(btnSaveToFile, &QPushButton::clicked, this, [this] { Guarded(this, [this] { SaveToFile(); }); });
+    form.SaveButton("btnSaveToFile", KassioTest::tr("Сохранить"));
 }
 
 void TfmFullStatus::EnableButtons(bool Value)
@@ -115,9 +98,9 @@ void TfmFullStatus::FullEcrStatus()
         L.AddSeparator();
         Memo->moveCursor(QTextCursor::Start);
     } catch (const EListingStopped &e) {
-        L.AddText(e.Text());
+        L.Add(e.Text());
     } catch (const EAbort &e) {
-        L.AddText(QString::fromUtf8(e.what()));
+        L.Add(QString::fromUtf8(e.what()));
     }
 }
 
@@ -146,11 +129,11 @@ int TfmFullStatus::Table(TStatusListing &L, int Number, bool &Missing)
     }
     const int rows = d.RowNumber;
     const int fields = d.FieldNumber;
-    L.AddText(QString());
+    L.Add(QString());
     L.AddSeparator();
-    L.AddText(KassioTest::tr(" ТАБЛИЦА %1. %2. Рядов:%3 Полей:%4")
+    L.Add(KassioTest::tr(" ТАБЛИЦА %1. %2. Рядов:%3 Полей:%4")
                   .arg(QString::number(d.TableNumber), d.TableName, QString::number(rows), QString::number(fields)));
-    L.AddText(KassioTest::tr(" Ряд.Поле. Наименование:Значение"));
+    L.Add(KassioTest::tr(" Ряд.Поле. Наименование:Значение"));
     L.AddSeparator();
     if (const int code = d.GetTableStruct())
         return code;
@@ -167,7 +150,7 @@ int TfmFullStatus::Table(TStatusListing &L, int Number, bool &Missing)
             const QString name = d.FieldName;
             if (const int code = d.ReadTable())
                 return code;
-            L.AddText(QStringLiteral(" %1.%2. ").arg(row, 2, 10, QLatin1Char('0')).arg(field, 2, 10, QLatin1Char('0'))
+            L.Add(QStringLiteral(" %1.%2. ").arg(row, 2, 10, QLatin1Char('0')).arg(field, 2, 10, QLatin1Char('0'))
                       + name + QLatin1Char(':') + d.ValueOfFieldString);
         }
         L.AddSeparator();
@@ -178,9 +161,9 @@ int TfmFullStatus::Table(TStatusListing &L, int Number, bool &Missing)
 void TfmFullStatus::CashRegisters(TStatusListing &L)
 {
     TDriver &d = *Driver();
-    L.AddText(QString());
-    L.AddText(KassioTest::tr(" ДЕНЕЖНЫЕ РЕГИСТРЫ:"));
-    L.AddText(QLatin1Char(' ') + QString(54, QLatin1Char('-')));
+    L.Add(QString());
+    L.Add(KassioTest::tr(" ДЕНЕЖНЫЕ РЕГИСТРЫ:"));
+    L.Add(QLatin1Char(' ') + QString(54, QLatin1Char('-')));
     for (int number = 0; number <= 255; ++number) {
         if (FStop)
             throw EListingStopped(KassioTest::tr("<Прервано пользователем>"));
@@ -188,7 +171,7 @@ void TfmFullStatus::CashRegisters(TStatusListing &L)
         if (d.GetCashReg() != 0)
             throw EListingStopped(KassioTest::tr("<Прервано в результате ошибки: %1 %2>")
                                       .arg(QString::number(d.ResultCode), d.ResultCodeDescription));
-        L.AddText(RegisterLine(number, d.NameCashReg, d.AmountToStr(d.ContentsOfCashRegister)));
+        L.Add(RegisterLine(number, d.NameCashReg, d.AmountToStr(d.ContentsOfCashRegister)));
         QCoreApplication::processEvents();
     }
 }
@@ -205,14 +188,6 @@ void TfmFullStatus::OperationRegisters(TStatusListing &L)
         const QString line = RegisterLine(number, d.NameOperationReg,
                                           d.AmountToStr(static_cast<qint64>(d.ContentsOfOperationRegister) * 10000));
         Check2(code);
-        L.AddText(line);
+        L.Add(line);
     }
-}
-
-void TfmFullStatus::SaveToFile()
-{
-    const QString fileName = ChooseTextFileToSave(this);
-    if (fileName.isEmpty())
-        return;
-    SaveLinesToFile(fileName, Memo->toPlainText().split(QLatin1Char('\n')));
 }

@@ -26,13 +26,11 @@ private:
     int Table(TStatusListing &L, int Number, bool &Missing);
     void CashRegisters(TStatusListing &L);
     void OperationRegisters(TStatusListing &L);
-    void SaveToFile();
     // Lets the user press "Прервать"; then stops the listing, else Check.
     void Check2(int Code);
 
     QPlainTextEdit *Memo;
     QPushButton *btnFullEcrStatus;
     QPushButton *btnInterrupt;
-    QPushButton *btnSaveToFile;
     bool FStop = false;
 };

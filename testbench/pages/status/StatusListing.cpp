@@ -9,8 +9,6 @@
 #include <QFont>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QTextCursor>
-#include <QTextDocument>
 
 namespace {
 
@@ -78,67 +76,16 @@ QString UpdateKeysErrorCodeToStr(int code, int s)
 }
 
 TStatusListing::TStatusListing(TListingKind kind, QPlainTextEdit *memo)
-    : FKind(kind)
-    , FMemo(memo)
-    , FLines(memo->document()->isEmpty() ? 0 : memo->document()->blockCount())
+    : TReportLines(memo, kind == TListingKind::Requests ? TReportFormat{26, 33, 40} : TReportFormat{24, 33, 52})
+    , FKind(kind)
 {
-}
-
-void TStatusListing::AddText(const QString &text)
-{
-    // Lines go in block by block: appending to an empty memo would swallow
-    // a listing's first empty line.
-    QTextCursor cursor(FMemo->document());
-    cursor.movePosition(QTextCursor::End);
-    if (FLines > 0)
-        cursor.insertBlock();
-    cursor.insertText(text);
-    ++FLines;
-}
-
-void TStatusListing::AddMemoLine(const QString &text)
-{
-    AddText(QLatin1Char(' ') + text);
-}
-
-void TStatusListing::AddLineWidth(const QString &label, const QString &value, int width)
-{
-    AddMemoLine(label.leftJustified(width) + QStringLiteral(": ") + value);
-}
-
-void TStatusListing::AddLine(const QString &label, const QString &value)
-{
-    AddLineWidth(label, value, FKind == TListingKind::Requests ? 26 : 24);
-}
-
-void TStatusListing::AddLine(const QString &label, int value)
-{
-    AddLine(label, QString::number(value));
-}
-
-void TStatusListing::AddBool(const QString &label, bool flag)
-{
-    AddLineWidth(label, BoolToYesNo(flag), 33);
-}
-
-void TStatusListing::AddSeparator()
-{
-    AddMemoLine(QString(FKind == TListingKind::Requests ? 40 : 52, QLatin1Char('-')));
-}
-
-void TStatusListing::AddHeading(const QString &heading)
-{
-    AddText(QString());
-    AddSeparator();
-    AddText(heading);
-    AddSeparator();
 }
 
 void TStatusListing::AddModeLines(TDriver &d, const QString &heading, const QString &modeIndent)
 {
     AddHeading(heading);
-    AddText(KassioTest::tr(" Режим: "));
-    AddText(modeIndent + NumberAndText(d.ECRMode, d.ECRModeDescription));
+    Add(KassioTest::tr(" Режим: "));
+    Add(modeIndent + NumberAndText(d.ECRMode, d.ECRModeDescription));
     AddSeparator();
 }
 
@@ -251,13 +198,13 @@ void TStatusListing::AddDeviceMetrics(TDriver &d)
     QString codePage = QString::number(d.UCodePage);
     if (FKind == TListingKind::Requests)
         codePage += QStringLiteral(", ") + d.UCodePageText;
-    AddText(KassioTest::tr(" Кодовая страница    : ") + codePage);
-    AddText(KassioTest::tr(" Описание устройства : ") + d.UDescription);
-    AddText(KassioTest::tr(" Версия протокола    : ") + QString::number(d.UMajorProtocolVersion));
-    AddText(KassioTest::tr(" Подверсия протокола : ") + QString::number(d.UMinorProtocolVersion));
-    AddText(KassioTest::tr(" Тип устройства      : ") + QString::number(d.UMajorType));
-    AddText(KassioTest::tr(" Подтип устройства   : ") + QString::number(d.UMinorType));
-    AddText(KassioTest::tr(" Модель устройства   : ") + QString::number(d.UModel));
+    Add(KassioTest::tr(" Кодовая страница    : ") + codePage);
+    Add(KassioTest::tr(" Описание устройства : ") + d.UDescription);
+    Add(KassioTest::tr(" Версия протокола    : ") + QString::number(d.UMajorProtocolVersion));
+    Add(KassioTest::tr(" Подверсия протокола : ") + QString::number(d.UMinorProtocolVersion));
+    Add(KassioTest::tr(" Тип устройства      : ") + QString::number(d.UMajorType));
+    Add(KassioTest::tr(" Подтип устройства   : ") + QString::number(d.UMinorType));
+    Add(KassioTest::tr(" Модель устройства   : ") + QString::number(d.UModel));
 }
 
 void TStatusListing::AddDeviceFlags(TDriver &d, const QString &label, bool fn)
@@ -301,7 +248,7 @@ void TStatusListing::AddSKNOStatus(int status)
         QT_TRANSLATE_NOOP("KassioTest", "Превышен максимальный размер электронного кассового документа"),
         QT_TRANSLATE_NOOP("KassioTest", "СКНО исправно"),
     };
-    AddText(KassioTest::tr("Статус СКНО:") + QLatin1Char(' ') + HexText(status, 4) + QLatin1Char('h'));
+    Add(KassioTest::tr("Статус СКНО:") + QLatin1Char(' ') + HexText(status, 4) + QLatin1Char('h'));
     for (int bit = 0; bit < static_cast<int>(std::size(bits)); ++bit)
-        AddText(KassioTest::tr(bits[bit]) + QStringLiteral(": ") + BoolToYesNo(TestBit(status, bit)));
+        Add(KassioTest::tr(bits[bit]) + QStringLiteral(": ") + BoolToYesNo(TestBit(status, bit)));
 }

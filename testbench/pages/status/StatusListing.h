@@ -1,7 +1,9 @@
 #pragma once
-// The text listings of the status pages: the line operations both pages
-// share and the status blocks they both write. The two pages differ in their
-// label and separator widths and in a few lines of each block (TListingKind).
+// The text listings of the status pages: the status blocks both pages
+// write, on the report lines of the kit. The two pages differ in their label
+// and separator widths and in a few lines of each block (TListingKind).
+
+#include "testbench/shell/ReportMemo.h"
 
 #include <QString>
 
@@ -32,23 +34,10 @@ QString UpdateKeysStatusToStr(int s);
 QString UpdateKeysErrorCodeToStr(int code, int s);
 
 
-class TStatusListing
+class TStatusListing : public TReportLines
 {
 public:
     TStatusListing(TListingKind kind, QPlainTextEdit *memo);
-
-    // A line exactly as given (headings carry their own leading blank).
-    void AddText(const QString &text);
-    // A blank, then the text.
-    void AddMemoLine(const QString &text);
-    // "%-*s: %s" after a blank.
-    void AddLineWidth(const QString &label, const QString &value, int width);
-    void AddLine(const QString &label, const QString &value);
-    void AddLine(const QString &label, int value);
-    void AddBool(const QString &label, bool flag);
-    void AddSeparator();
-    // An empty line, a separator, the heading, a separator.
-    void AddHeading(const QString &heading);
 
     // The status blocks; the driver holds the answer of the request.
     void AddLongStatus(TDriver &d, const TStatusCaps &caps);   // after GetECRStatus
@@ -61,8 +50,6 @@ private:
     void AddSKNOStatus(int status);
 
     TListingKind FKind;
-    QPlainTextEdit *FMemo;
-    int FLines; // lines in the memo
 };
 
 // Hexadecimal with upper-case digits, at least digits wide ("%.4x").

@@ -1,0 +1,70 @@
+#include "testbench/shell/FieldEdit.h"
+
+#include "testbench/shell/HandlerGuard.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+TFieldEdit::TFieldEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    // A drop would bypass the check.
+    setAcceptDrops(false);
+}
+
+bool TFieldEdit::Passes(const QString &text)
+{
+    if (!FPasteCheck)
+        return true;
+    bool passed = false;
+    Guarded(this, [&] {
+        FPasteCheck(text);
+        passed = true;
+    });
+    return passed;
+}
+
+void TFieldEdit::Paste()
+{
+    if (Passes(QGuiApplication::clipboard()->text(QClipboard::Clipboard)))
+        paste();
+}
+
+void TFieldEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::Paste) {
+        Paste();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TFieldEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &TFieldEdit::Paste);
+        }
+    }
+    menu->popup(event->globalPos());
+}
+
+void TFieldEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the X11 selection.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()
+        && !Passes(clipboard->text(QClipboard::Selection))) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
