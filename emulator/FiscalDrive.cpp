@@ -61,16 +61,22 @@ FnDocument legacyDocument(const QJsonObject &o)
 
 } // namespace
 
-FnDocument DriveDocuments::back() const { return find(m_count).value_or(FnDocument{}); }
-
 std::optional<FnDocument> DriveDocuments::find(quint32 number) const
 {
     if (number == 0 || number > m_count)
         return std::nullopt;
-    const quint32 stored = m_count - static_cast<quint32>(m_new.size());
-    if (number > stored)
-        return m_new[number - stored - 1];
+    if (number >= firstHeld())
+        return m_held[number - firstHeld()];
     return m_archive ? m_archive->document(number) : std::nullopt;
+}
+
+std::vector<FnDocument> &DriveDocuments::holdAll()
+{
+    std::vector<FnDocument> older;
+    for (quint32 n = 1; n < firstHeld(); ++n)
+        older.push_back(m_archive ? m_archive->document(n).value_or(FnDocument{}) : FnDocument{});
+    m_held.insert(m_held.begin(), std::make_move_iterator(older.begin()), std::make_move_iterator(older.end()));
+    return m_held;
 }
 
 FiscalDrive FiscalDrive::newDrive(const QDateTime &now)
@@ -98,21 +104,22 @@ FiscalDrive FiscalDrive::load(const RegisterState &state, const QDateTime &now, 
 void FiscalDrive::store(RegisterState &state)
 {
     StateStore *archive = state.archive.get();
-    if (!archive && !documents.m_new.empty())
+    if (!archive && !documents.m_held.empty())
         throw std::runtime_error("no state file for the drive's documents");
     if (archive) {
         if (m_fresh)
             archive->clearDocuments();
-        const quint32 stored = documents.m_count - static_cast<quint32>(documents.m_new.size());
-        const quint32 last = std::min(confirmedUpTo, stored);
+        const quint32 last = std::min(confirmedUpTo, documents.m_inArchive);
         if (last > m_storedConfirmed)
             m_queueBytes -= archive->confirmDocuments(m_storedConfirmed + 1, last);
-        for (const FnDocument &d : documents.m_new) {
-            archive->insertDocument(d);
-            if (!d.ofdTicket)
+        for (const FnDocument &d : documents.m_held) {
+            const bool added = d.number > documents.m_inArchive;
+            archive->insertDocument(d, !added);
+            if (added && !d.ofdTicket)
                 m_queueBytes += d.size();
         }
-        documents.m_new.clear();
+        documents.m_held.clear();
+        documents.m_inArchive = documents.m_count;
         m_storedConfirmed = confirmedUpTo;
         m_fresh = false;
     }
@@ -201,15 +208,16 @@ FiscalDrive FiscalDrive::fromJson(const QJsonObject &o)
         // An older state file: the documents were kept here. They go to the
         // document table when the drive is stored.
         for (const QJsonValue &d : o.value(u"documents").toArray())
-            fn.documents.m_new.push_back(legacyDocument(d.toObject()));
-        fn.documents.m_count = static_cast<quint32>(fn.documents.m_new.size());
-        for (const FnDocument &d : fn.documents.m_new) {
+            fn.documents.m_held.push_back(legacyDocument(d.toObject()));
+        fn.documents.m_count = static_cast<quint32>(fn.documents.m_held.size());
+        for (const FnDocument &d : fn.documents.m_held) {
             if (!d.ofdTicket)
                 break;
             fn.confirmedUpTo = d.number;
         }
     } else {
         fn.documents.m_count = static_cast<quint32>(o.value(u"lastDocument").toInteger());
+        fn.documents.m_inArchive = fn.documents.m_count;
         fn.confirmedUpTo = static_cast<quint32>(o.value(u"confirmedUpTo").toInteger());
         fn.m_storedConfirmed = fn.confirmedUpTo;
         fn.m_queueBytes = o.value(u"queueBytes").toInteger();
@@ -224,7 +232,9 @@ std::vector<FnDocument> FiscalDrive::registrations() const
     std::vector<FnDocument> out;
     if (documents.m_archive)
         out = documents.m_archive->documentsOfType(fdtype::Registration, fdtype::Reregistration);
-    for (const FnDocument &d : documents.m_new)
+    // Documents held in memory replace the state file's copies.
+    std::erase_if(out, [&](const FnDocument &d) { return d.number >= documents.firstHeld(); });
+    for (const FnDocument &d : documents.m_held)
         if (d.type == fdtype::Registration || d.type == fdtype::Reregistration)
             out.push_back(d);
     return out;
@@ -259,11 +269,11 @@ FnDocument &FiscalDrive::addDocument(const DocumentDraft &draft, const QDateTime
     if (!pendingTags.isEmpty())
         d.tags.insert(fntag::Sent, pendingTags);
     d.fiscalSign = fiscalSignOf(serial, d.number, d.type, time);
-    documents.m_new.push_back(std::move(d));
+    documents.m_held.push_back(std::move(d));
     documents.m_count += 1;
     cancelDocument();
     lifeState &= ~fnphase::TransferFinished;
-    return documents.m_new.back();
+    return documents.m_held.back();
 }
 
 FnDocument &FiscalDrive::addDocument(int type, const QDateTime &time, const QJsonObject &tags)
@@ -289,7 +299,7 @@ void FiscalDrive::confirmUpTo(quint32 number)
     number = std::min(number, lastDocumentNumber());
     if (number > confirmedUpTo) {
         confirmedUpTo = number;
-        for (FnDocument &d : documents.m_new)
+        for (FnDocument &d : documents.m_held)
             if (d.number <= number)
                 d.ofdTicket = true;
     }
@@ -305,8 +315,8 @@ int FiscalDrive::fiveYearResource() const
 int FiscalDrive::thirtyDayResource() const
 {
     qint64 bytes = m_queueBytes;
-    for (const FnDocument &d : documents.m_new)
-        if (!d.ofdTicket)
+    for (const FnDocument &d : documents.m_held)
+        if (!d.ofdTicket && d.number > documents.m_inArchive)
             bytes += d.size();
     return std::max(0, thirtyDayCapacity - static_cast<int>((bytes + 1023) / 1024));
 }

@@ -125,16 +125,29 @@ struct DocumentDraft {
 class DriveDocuments
 {
 public:
-    quint32 size() const { return m_count; }
+    std::size_t size() const { return m_count; }
     bool empty() const { return m_count == 0; }
-    FnDocument back() const;                          // the last one; empty() must be false
+    FnDocument front() const { return find(1).value_or(FnDocument{}); }
+    FnDocument back() const { return find(m_count).value_or(FnDocument{}); }
     std::optional<FnDocument> find(quint32 number) const;
+
+    // Every document, open to changes that are written back when the drive
+    // is stored. Reads the whole archive: for test fixtures, never for a
+    // command.
+    std::vector<FnDocument>::iterator begin() { return holdAll().begin(); }
+    std::vector<FnDocument>::iterator end() { return holdAll().end(); }
 
 private:
     friend class FiscalDrive;
+    std::vector<FnDocument> &holdAll();
+    quint32 firstHeld() const { return m_count + 1 - static_cast<quint32>(m_held.size()); }
+
     std::shared_ptr<StateStore> m_archive;
     quint32 m_count = 0;
-    std::vector<FnDocument> m_new;                    // appended, not yet in the state file
+    quint32 m_inArchive = 0;          // documents 1..m_inArchive are in the state file
+    // Documents firstHeld()..m_count held in memory: those this command
+    // appended, and (after holdAll()) the archive's own.
+    std::vector<FnDocument> m_held;
 };
 
 class FiscalDrive
@@ -154,7 +167,7 @@ public:
     static FiscalDrive fromJson(const QJsonObject &o);
 
     bool inFiscalMode() const { return (lifeState & fnphase::FiscalMode) && !(lifeState & fnphase::FiscalModeClosed); }
-    quint32 lastDocumentNumber() const { return documents.size(); }
+    quint32 lastDocumentNumber() const { return static_cast<quint32>(documents.size()); }
     std::optional<FnDocument> find(quint32 number) const { return documents.find(number); }
     // Registration and re-registration reports in the order they were made;
     // 'ordinal' counts from 1. None past the last one.

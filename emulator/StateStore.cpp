@@ -448,10 +448,12 @@ bool StateStore::dropLegacyState()
     return exec("DROP TABLE state");
 }
 
-void StateStore::insertDocument(const FnDocument &d)
+void StateStore::insertDocument(const FnDocument &d, bool replace)
 {
     mustWrite();
-    Statement st(m_db, "INSERT INTO documents (number, type, time, shift, fiscal_sign, operation_type, sum, body,"
+    Statement st(m_db, replace ? "INSERT OR REPLACE INTO documents (number, type, time, shift, fiscal_sign, operation_type,"
+                                 " sum, body, ofd_ticket, size) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                               : "INSERT INTO documents (number, type, time, shift, fiscal_sign, operation_type, sum, body,"
                        " ofd_ticket, size) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!st)
         fail();

@@ -84,7 +84,8 @@ public:
 
     // The fiscal drive's documents. Failures throw std::runtime_error with
     // SQLite's own words (the command then fails and rolls back).
-    void insertDocument(const FnDocument &d);
+    // Appends a document, or with 'replace' writes a held one back.
+    void insertDocument(const FnDocument &d, bool replace = false);
     std::optional<FnDocument> document(quint32 number);
     std::vector<FnDocument> documentsOfType(int type, int otherType);
     // Marks documents first..last confirmed; returns the bytes they took.

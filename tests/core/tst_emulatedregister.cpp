@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 using namespace emu;
 using kassio::MethodId;
@@ -35,6 +36,9 @@ private Q_SLOTS:
     void stateSurvivesReopening();
     void legacyStateIsCarriedOver();
     void corruptLegacyStateIsKept();
+    void unreadableStateFileIsNeverOverwritten_data();
+    void unreadableStateFileIsNeverOverwritten();
+    void readsRunBesideAWriter();
     void tablesEndWith93();
     void writeOutOfRangeIsRefusedAndKeepsValue();
     void paperOutStopsPrinting();
@@ -163,6 +167,90 @@ void TestEmulatedRegister::corruptLegacyStateIsKept()
              QByteArray("{not json"));
     sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+void TestEmulatedRegister::unreadableStateFileIsNeverOverwritten_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("reason"); // SQLite's own words
+    QTest::newRow("not a database") << "text" << "file is not a database";
+    QTest::newRow("truncated") << "truncate" << "malformed";
+    QTest::newRow("damaged page") << "garbage" << "malformed";
+    QTest::newRow("read-only") << "read-only" << "readonly";
+}
+
+void TestEmulatedRegister::unreadableStateFileIsNeverOverwritten()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, reason);
+    if (damage == u"read-only" && geteuid() == 0)
+        QSKIP("file permissions do not bind the superuser");
+    const QString file = freshFile(QStringLiteral("damaged-%1.db").arg(damage));
+    {
+        // A register with something worth keeping: a long tape.
+        EmulatedRegister r(file);
+        for (int i = 0; i < 600; ++i)
+            QCOMPARE(run(r, MethodId::PrintString, {{PropId::StringForPrinting, QString(200, u'x'), true}}).resultCode, 0);
+    }
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY2(f.size() > 8 * 4096, qPrintable(QString::number(f.size())));
+    if (damage == u"text") {
+        QVERIFY(f.resize(0));
+        f.write(QByteArray("not a register at all\n").repeated(500));
+    } else if (damage == u"truncate") {
+        QVERIFY(f.resize(f.size() / 2));
+    } else if (damage == u"garbage") {
+        // Every page but the file header's is overwritten.
+        f.seek(4096);
+        f.write(QByteArray(static_cast<int>(f.size() - 4096), '\x5A'));
+    } else {
+        f.setPermissions(QFileDevice::ReadOwner);
+    }
+    f.close();
+    QFile::remove(file + QStringLiteral("-wal"));
+    QFile::remove(file + QStringLiteral("-shm"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+
+    {
+        EmulatedRegister r(file);
+        for (MethodId m : {MethodId::GetShortECRStatus, MethodId::PrintString, MethodId::FNGetStatus}) {
+            const auto reply = run(r, m, {{PropId::StringForPrinting, QStringLiteral("новая касса"), true}});
+            QCOMPARE(reply.resultCode, code::StorageFailure);
+            const QString prefix = QStringLiteral("Ошибка памяти ККТ: ");
+            QVERIFY2(reply.description.startsWith(prefix) && reply.description.size() > prefix.size()
+                         && reply.description.contains(reason),
+                     qPrintable(reply.description));
+        }
+        QVERIFY(!r.modify([](RegisterState &s) { s.paperOut = true; }));
+    }
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll() == before); // no fresh register written over it
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// A command that only reads neither takes the write lock nor waits for
+// another process holding it.
+void TestEmulatedRegister::readsRunBesideAWriter()
+{
+    const QString file = freshFile(QStringLiteral("beside.db"));
+    EmulatedRegister r(file);
+    QCOMPARE(run(r, MethodId::PrintString, {{PropId::StringForPrinting, QStringLiteral("до"), true}}).resultCode, 0);
+    sqlite3 *other = nullptr;
+    QCOMPARE(sqlite3_open(file.toUtf8().constData(), &other), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM tape", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(other, 0);
+    for (MethodId m : {MethodId::GetShortECRStatus, MethodId::GetECRStatus, MethodId::FNGetStatus,
+                       MethodId::FNGetInfoExchangeStatus})
+        QCOMPARE(run(r, m).resultCode, 0);
+    QCOMPARE(r.tape().size(), std::size_t(1)); // the writer's change is not seen before it commits
+    // Nor did the reads leave a lock that keeps the writer from committing.
+    QCOMPARE(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    QVERIFY(r.tape().empty());
 }
 
 void TestEmulatedRegister::tablesEndWith93()

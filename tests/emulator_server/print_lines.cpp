@@ -1,6 +1,8 @@
 // Test helper: prints COUNT lines "PREFIX-N" through the built-in emulator
-// (the state file comes from KASSIO_EMULATOR_STATE). Exit 0 when every line
-// was printed.
+// (the state file comes from KASSIO_EMULATOR_STATE). With "tags" it also
+// sends a tag into the drive's open document after each line. Says "ok N" on
+// standard output once line N (and its tag) was acknowledged. Exit 0 when
+// every line was printed.
 #include "driver/Kassio.h"
 #include "driver/PortMap.h"
 
@@ -12,20 +14,32 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3) {
-        std::fputs("usage: kassio_print_lines PREFIX COUNT\n", stderr);
+    if (args.size() != 3 && !(args.size() == 4 && args[3] == u"tags")) {
+        std::fputs("usage: kassio_print_lines PREFIX COUNT [tags]\n", stderr);
         return 2;
     }
     TKassio k;
     k.ConnectionType = 0;
     k.ComNumber = kassio::PortMap::BuiltInEmulatorCom;
     const int count = args[2].toInt();
+    const bool tags = args.size() == 4;
     for (int i = 1; i <= count; ++i) {
         k.StringForPrinting = QStringLiteral("%1-%2").arg(args[1]).arg(i);
         if (k.PrintString() != 0) {
             std::fprintf(stderr, "line %d: %d %s\n", i, k.ResultCode, qPrintable(k.ResultCodeDescription));
             return 1;
         }
+        if (tags) {
+            k.TagNumber = 1192;
+            k.TagType = 7;
+            k.TagValueStr = QString::number(i);
+            if (k.FNSendTag() != 0) {
+                std::fprintf(stderr, "tag %d: %d %s\n", i, k.ResultCode, qPrintable(k.ResultCodeDescription));
+                return 1;
+            }
+        }
+        std::printf("ok %d\n", i);
+        std::fflush(stdout);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // kassio-emulator over TCP, kassio-call, and one state file used by several
 // processes at once.
+#include "EmulatorCalls.h"
 #include "EmulatorProcess.h"
 
 #include "driver/FrameCodec.h"
@@ -7,6 +8,7 @@
 #include "driver/ResultCodes.h"
 #include "driver/PortMap.h"
 #include "emulator/EmulatedRegister.h"
+#include "emulator/FiscalDrive.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -287,6 +289,45 @@ private slots:
         sorted.sort();
         expected.sort();
         QCOMPARE(sorted, expected);
+    }
+
+    // A process killed with SIGKILL at any moment loses none of the commands
+    // it had an answer for: each is committed before it is answered.
+    void killedProcessLosesNothingAcknowledged()
+    {
+        const QString file = stateFile();
+        QCOMPARE(runProgram(QStringLiteral(KASSIO_EMULATOR_BIN), {"--once", "--state", file}).exitCode, 0);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KASSIO_EMULATOR_STATE"), file);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(PRINT_LINES_BIN), {QStringLiteral("K"), QStringLiteral("1000000"), QStringLiteral("tags")});
+        QVERIFY(p.waitForStarted(5000));
+        QByteArray out;
+        QElapsedTimer t;
+        t.start();
+        while (out.count('\n') < 40 && t.elapsed() < 60000 && p.state() == QProcess::Running) {
+            p.waitForReadyRead(100);
+            out += p.readAllStandardOutput();
+        }
+        p.kill();
+        QVERIFY(p.waitForFinished(5000));
+        out += p.readAllStandardOutput();
+        int acknowledged = 0;
+        for (const QByteArray &line : out.split('\n'))
+            if (line.startsWith("ok "))
+                acknowledged = line.mid(3).toInt();
+        QVERIFY2(acknowledged >= 40, p.readAllStandardError().constData());
+
+        const QStringList tape = tapeTexts(file);
+        QVERIFY(tape.size() >= acknowledged);
+        for (int i = 1; i <= acknowledged; ++i)
+            QCOMPARE(tape.at(i - 1), QStringLiteral("K-%1").arg(i));
+        emu::EmulatedRegister reg(file);
+        QCOMPARE(emutest::run(reg, kassio::MethodId::GetShortECRStatus).resultCode, 0);
+        const QJsonArray tags = emu::FiscalDrive::load(reg.snapshot(), QDateTime::currentDateTime()).pendingTags;
+        QVERIFY(tags.size() >= acknowledged);
+        QCOMPARE(tags.at(acknowledged - 1).toObject().value(u"value").toString(), QString::number(acknowledged));
     }
 
     void propertiesPersistBetweenCalls_data()
