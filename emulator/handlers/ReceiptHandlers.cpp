@@ -9,6 +9,10 @@
 #include "emulator/model/Counters.h"
 #include "emulator/model/Receipt.h"
 
+#include <QJsonArray>
+
+#include <cmath>
+
 namespace emu {
 namespace {
 
@@ -89,6 +93,13 @@ Position oldPosition(const Context &c)
     return p;
 }
 
+// Tags the drive holds for the document being formed: a position notes how
+// many came before it, so those bound to the operation find their position.
+int sentSoFar(const Context &c)
+{
+    return c.model.hasFiscalDrive ? static_cast<int>(FiscalDrive::load(c.state, c.now()).pendingTags.size()) : 0;
+}
+
 int addPosition(Context &c, Operation op, Position p)
 {
     OpenReceipt r = loadReceipt(c);
@@ -96,8 +107,7 @@ int addPosition(Context &c, Operation op, Position p)
     if (opening)
         if (const int rc = driveRefuses(c))
             return rc;
-    if (c.model.hasFiscalDrive)
-        p.tagsBefore = static_cast<int>(FiscalDrive::load(c.state, c.now()).pendingTags.size());
+    p.tagsBefore = sentSoFar(c);
     if (const int rc = r.add(op, std::move(p), shiftIsOpen(c)))
         return rc;
     return storeReceipt(c, r, opening);
@@ -111,7 +121,9 @@ int returnBuy(Context &c) { return addPosition(c, Operation::ReturnBuy, oldPosit
 int storno(Context &c)
 {
     OpenReceipt r = loadReceipt(c);
-    if (const int rc = r.storno(oldPosition(c)))
+    Position p = oldPosition(c);
+    p.tagsBefore = sentSoFar(c);
+    if (const int rc = r.storno(std::move(p)))
         return rc;
     return storeReceipt(c, r, false);
 }
@@ -236,11 +248,49 @@ QStringList receiptLines(const ClosedReceipt &r)
 // Kopecks of a Currency amount, as the drive's documents write sums.
 qint64 kopecks(Money m) { return m / Kopeck; }
 
-// The drive's receipt as TLV: its positions as composites, the sums and taxes.
-std::vector<Tlv> receiptTlv(const ClosedReceipt &r)
+// A tag sent with FNSendTag and the like (an entry of fntag::Sent) as TLV.
+Tlv sentTag(const QJsonObject &entry)
+{
+    namespace code = kassio::tlv::typecode;
+    const int number = entry.value(QStringLiteral("tag")).toInt();
+    const QJsonValue v = entry.value(QStringLiteral("value"));
+    switch (entry.value(QStringLiteral("type")).toInt()) {
+    case code::Byte: return Tlv::byte(number, static_cast<quint8>(v.toInt()));
+    case code::UInt16: return Tlv::uint16(number, static_cast<quint16>(v.toInt()));
+    case code::UInt32: return Tlv::uint32(number, static_cast<quint32>(v.toDouble()));
+    case code::Fvln:
+    case code::FvlnEx: {
+        // The fewest decimals (up to six) that hold the value.
+        const double d = v.toDouble();
+        int decimals = 0;
+        double scaled = d;
+        while (decimals < 6 && std::abs(scaled - std::round(scaled)) > 1e-9) {
+            scaled *= 10;
+            ++decimals;
+        }
+        return Tlv::fvln(number, std::llround(scaled), decimals);
+    }
+    case code::UnixTime: return Tlv::unixTime(number, QDateTime::fromString(v.toString(), Qt::ISODate));
+    case code::Text: return Tlv::text(number, v.toString());
+    case code::Stlv: {
+        std::vector<Tlv> members;
+        for (const QJsonValue &m : entry.value(QStringLiteral("members")).toArray())
+            members.push_back(sentTag(m.toObject()));
+        return Tlv::stlv(number, std::move(members));
+    }
+    default: return Tlv::bytes(number, QByteArray::fromHex(v.toString().toLatin1()));
+    }
+}
+
+bool boundToOperation(const QJsonValue &entry) { return entry.toObject().value(QStringLiteral("operation")).toBool(); }
+
+// The drive's receipt as TLV: its positions as composites with the tags sent
+// for each, the tags sent for the document, the sums and taxes.
+std::vector<Tlv> receiptTlv(const ClosedReceipt &r, const QJsonArray &sent)
 {
     std::vector<Tlv> items{Tlv::byte(tag::OperationType, static_cast<quint8>(calculationSign(r.op)))};
-    for (const Position &p : r.positions) {
+    for (std::size_t i = 0; i < r.positions.size(); ++i) {
+        const Position &p = r.positions[i];
         if (p.storno)
             continue;   // a storno takes back a position the document does not list
         std::vector<Tlv> m{Tlv::text(tag::ItemName, p.name), Tlv::amount(tag::Price, kopecks(p.price)),
@@ -252,8 +302,16 @@ std::vector<Tlv> receiptTlv(const ClosedReceipt &r)
         m.push_back(Tlv::byte(tag::PaymentMethod, static_cast<quint8>(p.paymentMethod)));
         m.push_back(Tlv::byte(tag::ItemType, static_cast<quint8>(p.itemType)));
         m.push_back(Tlv::byte(tag::MeasureUnit, static_cast<quint8>(p.measure)));
+        // Tags bound to the operation that came after this position and before the next.
+        const int end = i + 1 < r.positions.size() ? r.positions[i + 1].tagsBefore : static_cast<int>(sent.size());
+        for (int t = std::max(0, p.tagsBefore); t < end && t < sent.size(); ++t)
+            if (boundToOperation(sent[t]))
+                m.push_back(sentTag(sent[t].toObject()));
         items.push_back(Tlv::stlv(tag::Item, std::move(m)));
     }
+    for (const QJsonValue &entry : sent)
+        if (!boundToOperation(entry))
+            items.push_back(sentTag(entry.toObject()));
     items.push_back(Tlv::amount(tag::Total, kopecks(r.total)));
     items.push_back(Tlv::amount(tag::CashTotal, kopecks(r.cash())));
     items.push_back(Tlv::amount(tag::ElectronicTotal, kopecks(r.electronic())));
@@ -289,7 +347,7 @@ int closeWith(Context &c, const Closing &closing, bool fiscalOutputs)
     c.print(TapeBoundary{true, title});
     if (c.model.hasFiscalDrive) {
         FiscalDrive fn = FiscalDrive::load(c.state, c.now());
-        const std::vector<Tlv> body = receiptTlv(closed);
+        const std::vector<Tlv> body = receiptTlv(closed, fn.pendingTags);
         QJsonObject tags;
         tags.insert(QString::number(fntag::Total), QString::number(closed.total));
         tags.insert(QString::number(fntag::CashTotal), QString::number(closed.cash()));

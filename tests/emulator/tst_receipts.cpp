@@ -54,6 +54,7 @@ private Q_SLOTS:
     void initTestCase() { m_env = std::make_unique<KassioTestEnv>(); }
     void init();
     void bothGenerationsAgree();
+    void sentTagsGoIntoTheDocument();
     void callsOutOfOrder();
     void receiptLivesBetweenCalls();
     void xAndZReports();
@@ -147,6 +148,49 @@ void TestReceipts::bothGenerationsAgree()
                                 QStringLiteral("ФД %1 ФП %2").arg(before + 2).arg(fn.find(before + 2)->fiscalSign),
                                 QStringLiteral("[end КАССОВЫЙ ЧЕК]")})
         QVERIFY2(tape.contains(line), qPrintable(line + QStringLiteral("\n") + tape));
+}
+
+// A tag bound to the operation goes into its position, one for the document
+// into the document.
+void TestReceipts::sentTagsGoIntoTheDocument()
+{
+    EmulatedRegister &reg = *m_reg;
+    const auto position = [&](const QString &name) {
+        return run(reg, MethodId::FNOperation, props({{PropId::CheckType, 1}, {PropId::Price, money(100)},
+                                                      {PropId::StringForPrinting, name}}))
+            .resultCode;
+    };
+    const auto sendTag = [&](MethodId m, int number, const QString &text) {
+        return run(reg, m, props({{PropId::TagNumber, number}, {PropId::TagType, kassio::tlv::typecode::Text},
+                                  {PropId::TagValueStr, text}}))
+            .resultCode;
+    };
+    QCOMPARE(position(QStringLiteral("первый")), 0);
+    QCOMPARE(sendTag(MethodId::FNSendTagOperation, kassio::tag::ItemExtra, QStringLiteral("к первому")), 0);
+    QCOMPARE(sendTag(MethodId::FNSendTag, kassio::tag::CustomerContact, QStringLiteral("+70000000000")), 0);
+    QCOMPARE(position(QStringLiteral("второй")), 0);
+    QCOMPARE(sendTag(MethodId::FNSendTagOperation, kassio::tag::ItemExtra, QStringLiteral("ко второму")), 0);
+    const auto closed = run(reg, MethodId::FNCloseCheckEx, props({{PropId::Summ1, money(200)}}));
+    QCOMPARE(closed.resultCode, 0);
+
+    const FiscalDrive fn = FiscalDrive::load(reg.snapshot(), QDateTime::currentDateTime());
+    const auto d = fn.find(output(closed, PropId::DocumentNumber).toUInt());
+    QVERIFY(d);
+    const auto body = kassio::tlv::decode(QByteArray::fromHex(d->tags.value(QStringLiteral("tlv")).toString().toLatin1()));
+    QVERIFY(body);
+    const auto memberText = [](const kassio::tlv::Tlv &t, int number) {
+        const kassio::tlv::Tlv *m = t.member(number);
+        return m ? m->toText() : QStringLiteral("(none)");
+    };
+    QStringList items, contact;
+    for (const auto &t : *body) {
+        if (t.tag == kassio::tag::Item)
+            items << memberText(t, kassio::tag::ItemName) + u'/' + memberText(t, kassio::tag::ItemExtra);
+        if (t.tag == kassio::tag::CustomerContact)
+            contact << t.toText();
+    }
+    QCOMPARE(items, (QStringList{QStringLiteral("первый/к первому"), QStringLiteral("второй/ко второму")}));
+    QCOMPARE(contact, QStringList{QStringLiteral("+70000000000")});
 }
 
 void TestReceipts::callsOutOfOrder()
