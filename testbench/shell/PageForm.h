@@ -14,7 +14,7 @@
 //                           .Number().BindsUnsigned(&TKassio::DocumentNumber, "DocumentNumber");
 //   form.Buttons();
 //   form.Button("btnFNFindDocument", KassioTest::tr("Найти фиск. документ"), "FNFindDocument")
-//       .Command({.method = &TKassio::FNFindDocument, .sends = {edtDocumentNumber}, .then = [this] { ... }});
+//       .Command(TCommand(&TKassio::FNFindDocument).Sends({edtDocumentNumber}).Then([this] { ... }));
 //   FReport = TFnReport(form.Memo());
 
 #include "driver/Kassio.h"
@@ -69,9 +69,40 @@ void ShowFromDriver(const QList<QWidget *> &controls);
 // result panel shows it); then the further steps and the shows. With
 // onSuccessOnly the result is not checked: then and shows run only when the
 // call succeeded, and the handler ends quietly otherwise.
-struct TCommand
+class TCommand
 {
-    int (TKassio::*method)() = nullptr;
+public:
+    explicit TCommand(int (TKassio::*method)())
+        : method(method)
+    {
+    }
+    TCommand &Sends(QList<QWidget *> controls)
+    {
+        sends = std::move(controls);
+        return *this;
+    }
+    TCommand &Then(std::function<void()> steps)
+    {
+        then = std::move(steps);
+        return *this;
+    }
+    TCommand &Shows(QList<QWidget *> controls)
+    {
+        shows = std::move(controls);
+        return *this;
+    }
+    TCommand &OnSuccessOnly()
+    {
+        onSuccessOnly = true;
+        return *this;
+    }
+    TCommand &KeepsMemo()
+    {
+        keepsMemo = true;
+        return *this;
+    }
+
+    int (TKassio::*method)();
     QList<QWidget *> sends;
     std::function<void()> then;
     QList<QWidget *> shows;

@@ -189,10 +189,12 @@ void TestPageKit::storedNamesAreOwnedByOneControl()
         QStringList names;
         for (QWidget *control : page->findChildren<QWidget *>()) {
             const auto *edit = qobject_cast<QLineEdit *>(control);
-            const bool storable = (edit && !edit->isReadOnly() && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget())
-                                   && !qobject_cast<QComboBox *>(edit->parentWidget()))
-                                  || qobject_cast<QComboBox *>(control) || qobject_cast<QAbstractButton *>(control)
-                                         && !qobject_cast<QPushButton *>(control)
+            // Edits of their own (not a spin box's or a combo box's), combo
+            // boxes, check and radio boxes, spin and date edits.
+            const bool ownEdit = edit && !edit->isReadOnly() && !qobject_cast<QAbstractSpinBox *>(edit->parentWidget())
+                                 && !qobject_cast<QComboBox *>(edit->parentWidget());
+            const bool box = qobject_cast<QAbstractButton *>(control) && !qobject_cast<QPushButton *>(control);
+            const bool storable = ownEdit || box || qobject_cast<QComboBox *>(control)
                                   || qobject_cast<QAbstractSpinBox *>(control);
             if (storable)
                 names << control->objectName();

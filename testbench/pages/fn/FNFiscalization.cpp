@@ -166,12 +166,10 @@ TfmFNFiscalization::TfmFNFiscalization(QWidget *parent) : TPage(parent)
         .Call([this] { GetFiscalizationResult(); });
     form.Button("btnFNGetFiscalizationResultByNumber", KassioTest::tr("Запрос итогов фискализ. по номеру"),
                 QStringLiteral("FNGetFiscalizationResultByNumber"))
-        .Command({.method = &TKassio::FNGetFiscalizationResultByNumber,
-                  .sends = {edtRegistrationNumber},
-                  .then = [this] {
+        .Command(TCommand(&TKassio::FNGetFiscalizationResultByNumber).Sends({edtRegistrationNumber}).Then([this] {
                       ShowResult(KassioTest::tr("Запрос итогов фискализации ФН по номеру"), Driver()->INNOFD,
                                  Driver()->WorkModeEx);
-                  }});
+                  }));
     // The document and the tag show the answer only when there is one: on a
     // failure the output property still holds an earlier call's data.
     form.Button("btnReadRegistrationDoc", KassioTest::tr("Запрос документа о регистрации"),
@@ -179,17 +177,17 @@ TfmFNFiscalization::TfmFNFiscalization(QWidget *parent) : TPage(parent)
         .Call([this] {
             Driver()->RequestDocumentType = 1;
             Driver()->ShowTagNumber = true;
-            RunCommand(this, {.method = &TKassio::FNGetDocumentAsString,
-                              .sends = {edtRegistrationNumber},
-                              .then = [this] { FReport.Add(Driver()->StringForPrinting); },
-                              .onSuccessOnly = true});
+            RunCommand(this, TCommand(&TKassio::FNGetDocumentAsString)
+                                 .Sends({edtRegistrationNumber})
+                                 .Then([this] { FReport.Add(Driver()->StringForPrinting); })
+                                 .OnSuccessOnly());
         });
     form.Button("btnReadRegistrationTag", KassioTest::tr("Запрос тега документа о регистрации"),
                 QStringLiteral("FNRequestRegistrationTLV"))
-        .Command({.method = &TKassio::FNRequestRegistrationTLV,
-                  .sends = {edtTagNumber, edtRegistrationNumber},
-                  .then = [this] { FReport.Add(StrToHex(Driver()->TLVData)); },
-                  .onSuccessOnly = true});
+        .Command(TCommand(&TKassio::FNRequestRegistrationTLV)
+                     .Sends({edtTagNumber, edtRegistrationNumber})
+                     .Then([this] { FReport.Add(StrToHex(Driver()->TLVData)); })
+                     .OnSuccessOnly());
 
     // The check boxes of the three bit sets.
     const QString osuHint = KassioTest::tr("Требуется ФФД 1.2 и ФН с поддержкой ОСУ");
@@ -320,7 +318,7 @@ void TfmFNFiscalization::BeginRegistrationReport()
 {
     if (!CheckAndQueryforOSU())
         return;
-    RunFrame([this] { RunCommand(this, {.method = &TKassio::FNBeginRegistrationReport, .sends = {cbReportTypeInt}}); });
+    RunFrame([this] { RunCommand(this, TCommand(&TKassio::FNBeginRegistrationReport).Sends({cbReportTypeInt})); });
 }
 
 void TfmFNFiscalization::BuildReport(bool Reregistration)

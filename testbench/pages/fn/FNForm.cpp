@@ -35,86 +35,88 @@ TfmFN::TfmFN(QWidget *parent) : TPage(parent)
     };
     button("btnFNGetStatus", KassioTest::tr("Запрос статуса ФН"), "FNGetStatus").Call([this] { FNGetStatus(); });
     command("btnFNGetSerial", KassioTest::tr("Запрос номера ФН"), "FNGetSerial",
-            {.method = &TKassio::FNGetSerial,
-             .then = [this] { FReport.AddLine(KassioTest::tr("Номер ФН"), Driver()->SerialNumber); }});
+            TCommand(&TKassio::FNGetSerial).Then([this] {
+                FReport.AddLine(KassioTest::tr("Номер ФН"), Driver()->SerialNumber);
+            }));
     command("btnFNGetExpirationTime", KassioTest::tr("Запрос срока действ. ФН"), "FNGetExpirationTime",
-            {.method = &TKassio::FNGetExpirationTime, .then = [this] {
-                 TDriver *d = Driver();
-                 FReport.AddLine(KassioTest::tr("Срок действия ФН"), DateTimeText(d->Date));
-                 FReport.AddLine(KassioTest::tr("Кол-во оставшихся отчетов о перерегистрации"), d->FreeRegistration);
-                 FReport.AddLine(KassioTest::tr("Выполнено отчетов о перерегистрации"), d->RegistrationNumber);
-             }});
+            TCommand(&TKassio::FNGetExpirationTime).Then([this] {
+                TDriver *d = Driver();
+                FReport.AddLine(KassioTest::tr("Срок действия ФН"), DateTimeText(d->Date));
+                FReport.AddLine(KassioTest::tr("Кол-во оставшихся отчетов о перерегистрации"), d->FreeRegistration);
+                FReport.AddLine(KassioTest::tr("Выполнено отчетов о перерегистрации"), d->RegistrationNumber);
+            }));
     command("btnFNGetVersion", KassioTest::tr("Запрос версии ФН"), "FNGetVersion",
-            {.method = &TKassio::FNGetVersion, .then = [this] {
-                 TDriver *d = Driver();
-                 FReport.AddLine(KassioTest::tr("Версия ПО ФН"), d->FNSoftVersion);
-                 FReport.AddLine(KassioTest::tr("Тип ПО ФН"), HexCode(d->FNSoftType, FNVersionTypeToStr(d->FNSoftType)));
-             }});
+            TCommand(&TKassio::FNGetVersion).Then([this] {
+                TDriver *d = Driver();
+                FReport.AddLine(KassioTest::tr("Версия ПО ФН"), d->FNSoftVersion);
+                FReport.AddLine(KassioTest::tr("Тип ПО ФН"), HexCode(d->FNSoftType, FNVersionTypeToStr(d->FNSoftType)));
+            }));
     command("btnFNGetImplementation", KassioTest::tr("Запрос исполнения ФН"), "FNGetImplementation",
-            {.method = &TKassio::FNGetImplementation,
-             .then = [this] { FReport.AddLine(KassioTest::tr("Исполнение ФН:"), Driver()->FNImplementation); },
-             .onSuccessOnly = true});
+            TCommand(&TKassio::FNGetImplementation)
+                .Then([this] { FReport.AddLine(KassioTest::tr("Исполнение ФН:"), Driver()->FNImplementation); })
+                .OnSuccessOnly());
     command("btnFNGetDocumentSize", KassioTest::tr("Запрос размера док-та в ФН"), "FNGetDocumentSize",
-            {.method = &TKassio::FNGetDocumentSize, .then = [this] {
-                 TDriver *d = Driver();
-                 FReport.AddLine(KassioTest::tr("Размер текущего документа для ОФД, байт"), d->DocumentSize);
-                 FReport.AddLine(KassioTest::tr("Размер текущего уведомления о реализации маркированных товаров для ОИСМ, байт"),
-                                 d->NotificationSize);
-             }, .onSuccessOnly = true});
+            TCommand(&TKassio::FNGetDocumentSize).Then([this] {
+                TDriver *d = Driver();
+                FReport.AddLine(KassioTest::tr("Размер текущего документа для ОФД, байт"), d->DocumentSize);
+                FReport.AddLine(KassioTest::tr("Размер текущего уведомления о реализации маркированных товаров для ОИСМ, байт"),
+                                d->NotificationSize);
+            }).OnSuccessOnly());
     command("btnFNGetOSUSupportStatus", KassioTest::tr("Запрос статуса поддержки ОСУ"), "FNGetOSUSupportStatus",
-            {.method = &TKassio::FNGetOSUSupportStatus, .then = [this] {
-                 FReport.AddLine(KassioTest::tr("Статус поддержки ОСУ:"), OSUSupportStatusToStr(Driver()->FNOSUSupportStatus));
-             }, .onSuccessOnly = true});
+            TCommand(&TKassio::FNGetOSUSupportStatus).Then([this] {
+                FReport.AddLine(KassioTest::tr("Статус поддержки ОСУ:"), OSUSupportStatusToStr(Driver()->FNOSUSupportStatus));
+            }).OnSuccessOnly());
     command("btnFNGetFreeMemoryResource", KassioTest::tr("Запр. ресурса своб. памяти ФН"), "FNGetFreeMemoryResource",
-            {.method = &TKassio::FNGetFreeMemoryResource, .then = [this] {
-                 TDriver *d = Driver();
-                 FReport.AddLine(KassioTest::tr("Ресурс данных 5 летнего хранения"),
-                                 QString::number(d->FN5YearResource) + KassioTest::tr(" документов"));
-                 FReport.AddLine(KassioTest::tr("Ресурс данных 30 дневного хранения"),
-                                 QString::number(d->FN30DayResource) + KassioTest::tr(" Кб"));
-                 if (d->FNMarkingFillPercentage >= 0)
-                     FReport.AddLine(KassioTest::tr("Процент заполнения оласти хранения увед. о реализации маркир. товара"),
-                                     QString::number(d->FNMarkingFillPercentage) + QStringLiteral(" %"));
-             }, .onSuccessOnly = true});
+            TCommand(&TKassio::FNGetFreeMemoryResource).Then([this] {
+                TDriver *d = Driver();
+                FReport.AddLine(KassioTest::tr("Ресурс данных 5 летнего хранения"),
+                                QString::number(d->FN5YearResource) + KassioTest::tr(" документов"));
+                FReport.AddLine(KassioTest::tr("Ресурс данных 30 дневного хранения"),
+                                QString::number(d->FN30DayResource) + KassioTest::tr(" Кб"));
+                if (d->FNMarkingFillPercentage >= 0)
+                    FReport.AddLine(KassioTest::tr("Процент заполнения оласти хранения увед. о реализации маркир. товара"),
+                                    QString::number(d->FNMarkingFillPercentage) + QStringLiteral(" %"));
+            }).OnSuccessOnly());
     // Neither clears the memo nor checks: the panel alone tells how it went.
     button("btnFNCountersSync", KassioTest::tr("Синхр регистры со счетч. ФН"), "FNCountersSync")
         .Call([] { Driver()->FNCountersSync(); });
     command("btnFNBeginOpenSessioin", KassioTest::tr("Начать откр. смены в ФН"), "FNBeginOpenSession",
-            {.method = &TKassio::FNBeginOpenSession});
+            TCommand(&TKassio::FNBeginOpenSession));
     button("btnFNOpenSession", KassioTest::tr("Открыть смену в ФН"), "FNOpenSession").Call([this] { FNOpenSession(); });
     command("btnFNBeginCloseSession", KassioTest::tr("Начать закр. смены в ФН"), "FNBeginCloseSession",
-            {.method = &TKassio::FNBeginCloseSession});
+            TCommand(&TKassio::FNBeginCloseSession));
     command("btnFNCloseSession", KassioTest::tr("Закрыть смену в ФН"), "FNCloseSession",
-            {.method = &TKassio::PrintReportWithCleaning});
+            TCommand(&TKassio::PrintReportWithCleaning));
     command("btnBeginCalculationStateReport", KassioTest::tr("Начать отчет о сост. расчетов"), "FNBeginCalculationStateReport",
-            {.method = &TKassio::FNBeginCalculationStateReport});
+            TCommand(&TKassio::FNBeginCalculationStateReport));
     command("btnBuildCalculationStateReport", KassioTest::tr("Сформ. отчет о сост. расчетов"), "FNBuildCalculationStateReport",
-            {.method = &TKassio::FNBuildCalculationStateReport, .then = [this] {
-                 TDriver *d = Driver();
-                 FReport.AddLine(KassioTest::tr("Номер ФД"), UIntStr(d->DocumentNumber));
-                 FReport.AddLine(KassioTest::tr("Фискальный признак"), UIntStr(d->FiscalSign));
-                 FReport.AddLine(KassioTest::tr("Кол-во неподтвержденных документов"), UIntStr(d->DocumentCount));
-                 FReport.AddLine(KassioTest::tr("Дата первого неподтвержденного документа"), DateTimeText(d->Date, d->Time));
-             }});
+            TCommand(&TKassio::FNBuildCalculationStateReport).Then([this] {
+                TDriver *d = Driver();
+                FReport.AddLine(KassioTest::tr("Номер ФД"), UIntStr(d->DocumentNumber));
+                FReport.AddLine(KassioTest::tr("Фискальный признак"), UIntStr(d->FiscalSign));
+                FReport.AddLine(KassioTest::tr("Кол-во неподтвержденных документов"), UIntStr(d->DocumentCount));
+                FReport.AddLine(KassioTest::tr("Дата первого неподтвержденного документа"), DateTimeText(d->Date, d->Time));
+            }));
     command("btnFNGetCurrentSessionParams", KassioTest::tr("Параметры текущей смены"), "FNGetCurrentSessionParams",
-            {.method = &TKassio::FNGetCurrentSessionParams, .then = [this] {
-                 TDriver *d = Driver();
-                 FReport.AddLine(KassioTest::tr("Номер смены"), d->SessionNumber);
-                 FReport.AddLine(KassioTest::tr("Состояние смены"), d->FNSessionState);
-                 FReport.AddLine(KassioTest::tr("Номер чека"), d->ReceiptNumber);
-             }});
+            TCommand(&TKassio::FNGetCurrentSessionParams).Then([this] {
+                TDriver *d = Driver();
+                FReport.AddLine(KassioTest::tr("Номер смены"), d->SessionNumber);
+                FReport.AddLine(KassioTest::tr("Состояние смены"), d->FNSessionState);
+                FReport.AddLine(KassioTest::tr("Номер чека"), d->ReceiptNumber);
+            }));
     // These two send the number fields below them, wired once the fields exist.
     TButtonDecl btnFNResetState = button("btnFNResetState", KassioTest::tr("Сбросить состояние ФН"), "FNResetState");
     command("btnFNCancelDocument", KassioTest::tr("Отменить документ в ФН"), "FNCancelDocument",
-            {.method = &TKassio::FNCancelDocument});
+            TCommand(&TKassio::FNCancelDocument));
     command("btnFNBeginCloseFiscalMode", KassioTest::tr("Начать закр. фиск. режима"), "FNBeginCloseFiscalMode",
-            {.method = &TKassio::FNBeginCloseFiscalMode});
+            TCommand(&TKassio::FNBeginCloseFiscalMode));
     button("btnFNCloseFiscalMode", KassioTest::tr("Закрыть фиск. режим"), "FNCloseFiscalMode")
         .Click([this] { FNCloseFiscalMode(); });
     TButtonDecl btnFNFindDocument = button("btnFNFindDocument", KassioTest::tr("Найти фиск. документ"), "FNFindDocument");
     button("btnFNReadFiscalBarcode", KassioTest::tr("Прочитать QR чека"), "FNReadFiscalBarcode")
         .Call([this] { FNReadFiscalBarcode(); });
-    button("btnFNUpdateOKPKeys", KassioTest::tr("Обновление ключей ОКП"), QT_TRANSLATE_NOOP("KassioTest", "Требуется прошивка 13.02.23 и новее"))
+    button("btnFNUpdateOKPKeys", KassioTest::tr("Обновление ключей ОКП"),
+           QT_TRANSLATE_NOOP("KassioTest", "Требуется прошивка 13.02.23 и новее"))
         .Call([this] { FNUpdateOKPKeys(); });
 
     // The number fields of the commands, and saving what the memo shows.
@@ -130,14 +132,14 @@ TfmFN::TfmFN(QWidget *parent) : TPage(parent)
     form.SaveButton("btnSaveAs", KassioTest::tr("Сохранить..."));
     FReport = TFnReport(form.Memo());
 
-    btnFNResetState.Command({.method = &TKassio::FNResetState, .sends = {edtRequestType}});
-    btnFNFindDocument.Command({.method = &TKassio::FNFindDocument, .sends = {edtDocumentNumber}, .then = [this] {
+    btnFNResetState.Command(TCommand(&TKassio::FNResetState).Sends({edtRequestType}));
+    btnFNFindDocument.Command(TCommand(&TKassio::FNFindDocument).Sends({edtDocumentNumber}).Then([this] {
         TDriver *d = Driver();
         FReport.AddLine(KassioTest::tr("Тип фиск. документа"),
                         QStringLiteral("%1, %2").arg(d->DocumentType).arg(FNFindDocumentTypeToStr(d->DocumentType)));
         FReport.AddLine(KassioTest::tr("Получена ли квитанция из ОФД"), BoolToYesNo(d->OFDTicketReceived));
         FReport.AddDocumentData(*d);
-    }});
+    }));
 }
 
 void TfmFN::FNGetStatus()
@@ -174,17 +176,18 @@ void TfmFN::FNCloseFiscalMode()
         return;
     }
     RunFrame([this] {
-        RunCommand(this, {.method = &TKassio::FNCloseFiscalMode, .then = [this] {
+        RunCommand(this, TCommand(&TKassio::FNCloseFiscalMode).Then([this] {
             FReport.AddLine(KassioTest::tr("Номер ФД"), UIntStr(Driver()->DocumentNumber));
             FReport.AddLine(KassioTest::tr("Фискальный признак"), UIntStr(Driver()->FiscalSign));
-        }});
+        }));
     });
 }
 
 void TfmFN::FNReadFiscalBarcode()
 {
-    RunCommand(this, {.method = &TKassio::FNReadFiscalBarcode, .sends = {edtDocumentNumber},
-                      .then = [this] { FReport.Add(Driver()->BarCode); }});
+    RunCommand(this, TCommand(&TKassio::FNReadFiscalBarcode).Sends({edtDocumentNumber}).Then([this] {
+        FReport.Add(Driver()->BarCode);
+    }));
 }
 
 void TfmFN::FNUpdateOKPKeys()

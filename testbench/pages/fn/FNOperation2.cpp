@@ -108,13 +108,13 @@ TfmFNOperation2::TfmFNOperation2(QWidget *parent) : TPage(parent)
     }
     FReport = TFnReport(form.Memo());
 
-    btnFNBeginCorrectionReceipt.Command({.method = &TKassio::FNBeginCorrectionReceipt});
+    btnFNBeginCorrectionReceipt.Command(TCommand(&TKassio::FNBeginCorrectionReceipt));
     btnFNBuildCorrectionReceipt2.Call([this] {
         FReport.Clear();
         BuildCorrection2();
     });
     btnCorrectionReceiptWithTags.Call([this] {
-        RunCommand(this, {.method = &TKassio::FNBeginCorrectionReceipt});
+        RunCommand(this, TCommand(&TKassio::FNBeginCorrectionReceipt));
         TDriver *d = Driver();
         d->TagNumber = BasisDocNumberTag;
         d->TagType = 7;

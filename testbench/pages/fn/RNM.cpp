@@ -27,5 +27,5 @@ TfmRNM::TfmRNM(QWidget *parent)
         edtRNM->setText(GenerateRNM(edtNumber->text(), edtINN->text(), edtSerial->text()));
     });
     form.Button("btnGetSerial", KassioTest::tr("Запросить зав. номер"))
-        .Command({.method = &TKassio::ReadSerialNumber, .shows = {edtSerial}});
+        .Command(TCommand(&TKassio::ReadSerialNumber).Shows({edtSerial}));
 }

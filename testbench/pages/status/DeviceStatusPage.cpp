@@ -28,7 +28,7 @@ TfmDeviceStatus::TfmDeviceStatus()
     listing("btnShortEcrStatus", KassioTest::tr("Краткий запрос"), "GetShortECRStatus", &TfmDeviceStatus::ShortEcrStatus);
     listing("btnDeviceMetrics", KassioTest::tr("Параметры устройства"), "GetDeviceMetrics", &TfmDeviceStatus::DeviceMetrics);
     form.Button("btnResetPrinter", KassioTest::tr("Сбросить состояние"), QStringLiteral("ResetECR"))
-        .Command({.method = &TKassio::ResetECR, .keepsMemo = true});
+        .Command(TCommand(&TKassio::ResetECR).KeepsMemo());
     listing("btnGetModelParams", KassioTest::tr("Параметры модели"), "ReadModelParam", &TfmDeviceStatus::ModelParams);
     listing("btnDriverVersion", KassioTest::tr("Версия драйвера"), "DriverVersion", &TfmDeviceStatus::DriverVersion);
     form.Button("btnTables", KassioTest::tr("Таблицы..."), QStringLiteral("ShowTablesDlg")).Call([this] { ShowTables(); });
