@@ -4,7 +4,7 @@
 // Z reports read and clear the shift's counters.
 #include "EmulatorCalls.h"
 #include "KassioTestEnv.h"
-#include "fn/FnFixture.h"
+#include "FnFixture.h"
 
 #include "common/Tlv.h"
 #include "emulator/EmulatedRegister.h"

@@ -3,7 +3,7 @@
 // (and old-format keys carried over), the report memo's save path and the
 // messages of the field rules.
 
-#include "fn/FnPageFixture.h"
+#include "BenchFixture.h"
 
 #include "testbench/pages/fn/FNAgent.h"
 #include "testbench/pages/fn/FNFiscalization.h"
