@@ -131,8 +131,23 @@ void registerEmulatorCases(const std::string &name, emu::EmulatedRegister &reg)
         }
         call(reg, MethodId::FNCancelDocument);
     })->UseRealTime();
-    // The receipt handlers are not there yet: a correction receipt made the
-    // same way (open, three tags, close) stands for a fiscal receipt.
+    // A fiscal-drive receipt: three positions and the close.
+    benchmark::RegisterBenchmark((name + "/FiscalReceipt").c_str(), [&reg](benchmark::State &s) {
+        const kassio::PropList position{{PropId::CheckType, 1, true},
+                                        {PropId::Price, qint64(1500000), true},
+                                        {PropId::Quantity, 1.0, true},
+                                        {PropId::Tax1, 1, true},
+                                        {PropId::StringForPrinting, QStringLiteral("Товар"), true}};
+        for (auto _ : s) {
+            for (int i = 0; i < 3; ++i)
+                if (!ok(s, call(reg, MethodId::FNOperation, position)))
+                    return;
+            if (!ok(s, call(reg, MethodId::FNCloseCheckEx, {{PropId::Summ1, qint64(4500000), true}})))
+                break;
+        }
+        s.counters["calls"] = 4;
+    })->UseRealTime();
+    // A correction receipt: open, three tags, close.
     benchmark::RegisterBenchmark((name + "/CorrectionReceipt").c_str(), [&reg](benchmark::State &s) {
         for (auto _ : s) {
             if (!ok(s, call(reg, MethodId::FNBeginCorrectionReceipt)))
