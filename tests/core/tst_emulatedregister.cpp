@@ -48,12 +48,7 @@ private Q_SLOTS:
     void everyModelAnswersItsStatus();
 
 private:
-    QString freshFile(const QString &name)
-    {
-        const QString path = m_env->path(name);
-        QFile::remove(path);
-        return path;
-    }
+    QString freshFile(const QString &name) const { return m_env->freshPath(name); }
     std::unique_ptr<KassioTestEnv> m_env;
 };
 

@@ -28,12 +28,7 @@ private Q_SLOTS:
     void olderTapeTableIsTakenOver();
 
 private:
-    QString freshFile(const QString &name)
-    {
-        const QString path = m_env->path(name);
-        QFile::remove(path);
-        return path;
-    }
+    QString freshFile(const QString &name) const { return m_env->freshPath(name); }
     std::unique_ptr<KassioTestEnv> m_env;
 };
 

@@ -2,6 +2,7 @@
 // Each test process gets its own settings and data folders, so the component's
 // settings and the built-in emulator's state file are fresh.
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
 
@@ -15,6 +16,13 @@ public:
         qunsetenv("KASSIO_EMULATOR_STATE");
     }
     QString path(const QString &name) const { return m_dir.filePath(name); }
+    // The path with nothing there yet: a test's own fresh state file.
+    QString freshPath(const QString &name) const
+    {
+        const QString file = path(name);
+        QFile::remove(file);
+        return file;
+    }
 
 private:
     QTemporaryDir m_dir;
