@@ -144,23 +144,36 @@ StateStore::~StateStore()
         sqlite3_close(m_db);
 }
 
-// Tables of an older file lack the columns added since.
+// Tables of an older file lack the columns added since. Another process
+// opening the same file at once may add the column first.
 bool StateStore::addColumn(const char *table, const char *column, const char *definition)
 {
-    Statement st(m_db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
-    if (st) {
+    const auto present = [&]() -> std::optional<bool> {
+        Statement st(m_db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+        if (!st)
+            return std::nullopt;
         sqlite3_bind_text(st.stmt, 1, table, -1, SQLITE_STATIC);
         sqlite3_bind_text(st.stmt, 2, column, -1, SQLITE_STATIC);
-    }
-    if (!st) {
-        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
-        return false;
-    }
-    const int rc = sqlite3_step(st.stmt);
-    if (rc == SQLITE_ROW)
+        const int rc = sqlite3_step(st.stmt);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            return rc == SQLITE_ROW;
+        return std::nullopt;
+    };
+    const std::optional<bool> has = present();
+    if (has.value_or(false))
         return true;
-    return rc == SQLITE_DONE
-        && exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(QLatin1String(table), QLatin1String(column), QLatin1String(definition)).toUtf8().constData());
+    if (has && exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                        .arg(QLatin1String(table), QLatin1String(column), QLatin1String(definition))
+                        .toUtf8()
+                        .constData()))
+        return true;
+    if (present().value_or(false)) {
+        m_error.clear();
+        return true;
+    }
+    if (m_error.isEmpty())
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return false;
 }
 
 bool StateStore::exec(const char *sql)
