@@ -1,5 +1,6 @@
 #include "emulator/FiscalDrive.h"
 
+#include "emulator/DocumentBody.h"
 #include "emulator/EmulatedRegister.h"
 
 #include <QJsonArray>
@@ -52,7 +53,7 @@ FnDocument legacyDocument(const QJsonObject &o)
     d.time = timeFrom(o.value(u"time"));
     d.fiscalSign = static_cast<quint32>(o.value(u"fiscalSign").toDouble());
     d.ofdTicket = o.value(u"ofdTicket").toBool();
-    d.tags = o.value(u"tags").toObject();
+    setDocumentBodyFromJson(d, o.value(u"tags").toObject());
     d.shift = d.tag(fntag::SessionNumber).toInt();
     d.operationType = d.tag(fntag::OperationType).toInt();
     d.sum = d.tag(fntag::Total).toString().toLongLong();
@@ -259,15 +260,15 @@ FnDocument &FiscalDrive::addDocument(const DocumentDraft &draft, const QDateTime
     d.shift = sessionNumber;
     d.operationType = draft.operationType;
     d.sum = draft.sum;
-    d.tags = draft.tags;
+    QJsonObject tags = draft.tags;
     if (isReceipt(draft.type)) {
         receiptNumber += 1;
-        d.setTag(fntag::ReceiptNumber, receiptNumber);
-        d.setTag(fntag::OperationType, draft.operationType);
-        d.setTag(fntag::Total, QString::number(draft.sum));
+        tags.insert(QString::number(fntag::ReceiptNumber), receiptNumber);
+        tags.insert(QString::number(fntag::OperationType), draft.operationType);
+        tags.insert(QString::number(fntag::Total), QString::number(draft.sum));
     }
-    if (!pendingTags.isEmpty())
-        d.tags.insert(fntag::Sent, pendingTags);
+    setDocumentBody(d, draft.tlv, tags, pendingTags,
+                    draft.tlv.empty() ? SentTags::Append : SentTags::AppendDocumentOnes);
     d.fiscalSign = fiscalSignOf(serial, d.number, d.type, time);
     documents.m_held.push_back(std::move(d));
     documents.m_count += 1;

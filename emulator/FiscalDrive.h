@@ -117,6 +117,10 @@ struct DocumentDraft {
     int operationType = 0;        // receipts: calculation sign (1 income ... 4 expense return)
     qint64 sum = 0;               // receipts: total, Currency
     QJsonObject tags;             // the document's data (see fntag)
+    // Data already as TLV (a receipt's positions and sums, with the tags sent
+    // for its operations): the body starts with it, and a tag it holds is
+    // not taken from 'tags' again.
+    std::vector<kassio::tlv::Tlv> tlv{};
 };
 
 // The drive's documents as one command sees them: those in the state file

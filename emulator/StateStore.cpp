@@ -1,5 +1,7 @@
 #include "emulator/StateStore.h"
 
+#include "emulator/DocumentBody.h"
+
 #include "emulator/RegisterState.h"
 
 #include <QDir>
@@ -86,7 +88,7 @@ constexpr const char *Schema[] = {
     "CREATE TABLE IF NOT EXISTS documents (number INTEGER PRIMARY KEY, type INTEGER NOT NULL,"
     " time INTEGER NOT NULL, shift INTEGER NOT NULL, fiscal_sign INTEGER NOT NULL,"
     " operation_type INTEGER NOT NULL, sum INTEGER NOT NULL, body BLOB NOT NULL,"
-    " ofd_ticket INTEGER NOT NULL, size INTEGER NOT NULL)",
+    " ofd_ticket INTEGER NOT NULL, size INTEGER NOT NULL, extra BLOB)",
     "CREATE INDEX IF NOT EXISTS documents_by_type ON documents (type, number)",
     "CREATE TABLE IF NOT EXISTS tape (id INTEGER PRIMARY KEY AUTOINCREMENT, station TEXT NOT NULL,"
     " kind TEXT NOT NULL, text TEXT NOT NULL, font INTEGER NOT NULL DEFAULT 0, data TEXT NOT NULL DEFAULT '')",
@@ -94,9 +96,9 @@ constexpr const char *Schema[] = {
 
 } // namespace
 
-QJsonArray FnDocument::sentTags() const { return tags.value(QStringLiteral("sent")).toArray(); }
+QJsonArray FnDocument::sentTags() const { return extra.value(QStringLiteral("sent")).toArray(); }
 
-int FnDocument::size() const { return 64 + static_cast<int>(compact(tags).size()); }
+int FnDocument::size() const { return 64 + static_cast<int>(body.size()); }
 
 StateStore::StateStore(const QString &path) : m_path(path)
 {
@@ -127,7 +129,9 @@ StateStore::StateStore(const QString &path) : m_path(path)
     ok = ok && exec("PRAGMA synchronous=FULL");
     for (const char *sql : Schema)
         ok = ok && exec(sql);
-    ok = ok && addTapeDataColumn();
+    ok = ok && addColumn("tape", "data", "TEXT NOT NULL DEFAULT ''");
+    // Documents of an older file have no extra: their body is JSON.
+    ok = ok && addColumn("documents", "extra", "BLOB");
     if (!ok) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -140,18 +144,36 @@ StateStore::~StateStore()
         sqlite3_close(m_db);
 }
 
-// A tape table of an older file lacks the column of typed records' data.
-bool StateStore::addTapeDataColumn()
+// Tables of an older file lack the columns added since. Another process
+// opening the same file at once may add the column first.
+bool StateStore::addColumn(const char *table, const char *column, const char *definition)
 {
-    Statement st(m_db, "SELECT 1 FROM pragma_table_info('tape') WHERE name = 'data'");
-    if (!st) {
-        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
-        return false;
-    }
-    const int rc = sqlite3_step(st.stmt);
-    if (rc == SQLITE_ROW)
+    const auto present = [&]() -> std::optional<bool> {
+        Statement st(m_db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+        if (!st)
+            return std::nullopt;
+        sqlite3_bind_text(st.stmt, 1, table, -1, SQLITE_STATIC);
+        sqlite3_bind_text(st.stmt, 2, column, -1, SQLITE_STATIC);
+        const int rc = sqlite3_step(st.stmt);
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+            return rc == SQLITE_ROW;
+        return std::nullopt;
+    };
+    const std::optional<bool> has = present();
+    if (has.value_or(false))
         return true;
-    return rc == SQLITE_DONE && exec("ALTER TABLE tape ADD COLUMN data TEXT NOT NULL DEFAULT ''");
+    if (has && exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                        .arg(QLatin1String(table), QLatin1String(column), QLatin1String(definition))
+                        .toUtf8()
+                        .constData()))
+        return true;
+    if (present().value_or(false)) {
+        m_error.clear();
+        return true;
+    }
+    if (m_error.isEmpty())
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return false;
 }
 
 bool StateStore::exec(const char *sql)
@@ -452,12 +474,11 @@ void StateStore::insertDocument(const FnDocument &d, bool replace)
 {
     mustWrite();
     Statement st(m_db, replace ? "INSERT OR REPLACE INTO documents (number, type, time, shift, fiscal_sign, operation_type,"
-                                 " sum, body, ofd_ticket, size) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                                 " sum, body, ofd_ticket, size, extra) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                                : "INSERT INTO documents (number, type, time, shift, fiscal_sign, operation_type, sum, body,"
-                       " ofd_ticket, size) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                       " ofd_ticket, size, extra) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     if (!st)
         fail();
-    const QByteArray body = compact(d.tags);
     sqlite3_bind_int64(st.stmt, 1, d.number);
     sqlite3_bind_int(st.stmt, 2, d.type);
     sqlite3_bind_int64(st.stmt, 3, d.time.toMSecsSinceEpoch());
@@ -465,9 +486,10 @@ void StateStore::insertDocument(const FnDocument &d, bool replace)
     sqlite3_bind_int64(st.stmt, 5, d.fiscalSign);
     sqlite3_bind_int(st.stmt, 6, d.operationType);
     sqlite3_bind_int64(st.stmt, 7, d.sum);
-    bindBlob(st.stmt, 8, body);
+    bindBlob(st.stmt, 8, d.body);
     sqlite3_bind_int(st.stmt, 9, d.ofdTicket ? 1 : 0);
-    sqlite3_bind_int(st.stmt, 10, 64 + static_cast<int>(body.size()));
+    sqlite3_bind_int(st.stmt, 10, d.size());
+    bindBlob(st.stmt, 11, compact(d.extra));
     if (sqlite3_step(st.stmt) != SQLITE_DONE)
         fail();
 }
@@ -475,7 +497,7 @@ void StateStore::insertDocument(const FnDocument &d, bool replace)
 namespace {
 
 constexpr const char *DocumentColumns =
-    "SELECT number, type, time, shift, fiscal_sign, operation_type, sum, body, ofd_ticket FROM documents ";
+    "SELECT number, type, time, shift, fiscal_sign, operation_type, sum, body, ofd_ticket, extra FROM documents ";
 
 FnDocument documentFrom(sqlite3_stmt *s)
 {
@@ -488,8 +510,14 @@ FnDocument documentFrom(sqlite3_stmt *s)
     d.fiscalSign = static_cast<quint32>(sqlite3_column_int64(s, 4));
     d.operationType = sqlite3_column_int(s, 5);
     d.sum = sqlite3_column_int64(s, 6);
-    d.tags = QJsonDocument::fromJson(columnBlob(s, 7)).object();
     d.ofdTicket = sqlite3_column_int(s, 8) != 0;
+    if (sqlite3_column_type(s, 9) == SQLITE_NULL) {
+        setDocumentBodyFromJson(d, QJsonDocument::fromJson(columnBlob(s, 7)).object());
+    } else {
+        d.body = columnBlob(s, 7);
+        d.extra = QJsonDocument::fromJson(columnBlob(s, 9)).object();
+        d.readBody();
+    }
     return d;
 }
 

@@ -33,11 +33,21 @@ struct FnDocument {
     int operationType = 0;        // receipts: calculation sign; 0 otherwise
     qint64 sum = 0;               // receipts: total, Currency
     bool ofdTicket = false;       // the OFD confirmed it
-    QJsonObject tags;             // key: tag number (or a named key), value: its data
+    // The document's tags as TLV (emulator/DocumentBody.h builds it), and what
+    // no tag holds: {"tags": named values, "sent": the tags sent for it as
+    // they came, "sentItems": how many of the body's last items those are}.
+    QByteArray body;
+    QJsonObject extra;
+    // The view handlers read, decoded from body and extra: key tag number (or
+    // a named key), value its data; "sent" the tags sent for it. Read only:
+    // change a tag with setTag, which writes the body.
+    QJsonObject tags;
 
     QJsonValue tag(int number) const { return tags.value(QString::number(number)); }
     QJsonArray sentTags() const;
-    void setTag(int number, const QJsonValue &value) { tags.insert(QString::number(number), value); }
+    void setTag(int number, const QJsonValue &value);
+    // Rebuilds the view from body and extra.
+    void readBody();
     int size() const;             // bytes it takes in the drive's memory (a rough figure)
 };
 
@@ -103,7 +113,7 @@ public:
 
 private:
     bool exec(const char *sql);
-    bool addTapeDataColumn();
+    bool addColumn(const char *table, const char *column, const char *definition);
     void mustWrite();
     [[noreturn]] void fail();
     sqlite3 *m_db = nullptr;

@@ -4,6 +4,7 @@
 // "receipt"; closing one writes the drive's document, prints the receipt and
 // adds to the counters in the same command.
 #include "common/Tlv.h"
+#include "emulator/DocumentBody.h"
 #include "emulator/EmulatedRegister.h"
 #include "emulator/FiscalDrive.h"
 #include "emulator/model/Counters.h"
@@ -248,44 +249,9 @@ QStringList receiptLines(const ClosedReceipt &r)
 // Kopecks of a Currency amount, as the drive's documents write sums.
 qint64 kopecks(Money m) { return m / Kopeck; }
 
-// A tag sent with FNSendTag and the like (an entry of fntag::Sent) as TLV.
-Tlv sentTag(const QJsonObject &entry)
-{
-    namespace code = kassio::tlv::typecode;
-    const int number = entry.value(QStringLiteral("tag")).toInt();
-    const QJsonValue v = entry.value(QStringLiteral("value"));
-    switch (entry.value(QStringLiteral("type")).toInt()) {
-    case code::Byte: return Tlv::byte(number, static_cast<quint8>(v.toInt()));
-    case code::UInt16: return Tlv::uint16(number, static_cast<quint16>(v.toInt()));
-    case code::UInt32: return Tlv::uint32(number, static_cast<quint32>(v.toDouble()));
-    case code::Fvln:
-    case code::FvlnEx: {
-        // The fewest decimals (up to six) that hold the value.
-        const double d = v.toDouble();
-        int decimals = 0;
-        double scaled = d;
-        while (decimals < 6 && std::abs(scaled - std::round(scaled)) > 1e-9) {
-            scaled *= 10;
-            ++decimals;
-        }
-        return Tlv::fvln(number, std::llround(scaled), decimals);
-    }
-    case code::UnixTime: return Tlv::unixTime(number, QDateTime::fromString(v.toString(), Qt::ISODate));
-    case code::Text: return Tlv::text(number, v.toString());
-    case code::Stlv: {
-        std::vector<Tlv> members;
-        for (const QJsonValue &m : entry.value(QStringLiteral("members")).toArray())
-            members.push_back(sentTag(m.toObject()));
-        return Tlv::stlv(number, std::move(members));
-    }
-    default: return Tlv::bytes(number, QByteArray::fromHex(v.toString().toLatin1()));
-    }
-}
-
-bool boundToOperation(const QJsonValue &entry) { return entry.toObject().value(QStringLiteral("operation")).toBool(); }
-
 // The drive's receipt as TLV: its positions as composites with the tags sent
-// for each, the tags sent for the document, the sums and taxes.
+// for each, the sums and taxes. The drive appends the tags sent for the
+// document itself.
 std::vector<Tlv> receiptTlv(const ClosedReceipt &r, const QJsonArray &sent)
 {
     std::vector<Tlv> items{Tlv::byte(tag::OperationType, static_cast<quint8>(calculationSign(r.op)))};
@@ -309,9 +275,6 @@ std::vector<Tlv> receiptTlv(const ClosedReceipt &r, const QJsonArray &sent)
                 m.push_back(sentTag(sent[t].toObject()));
         items.push_back(Tlv::stlv(tag::Item, std::move(m)));
     }
-    for (const QJsonValue &entry : sent)
-        if (!boundToOperation(entry))
-            items.push_back(sentTag(entry.toObject()));
     items.push_back(Tlv::amount(tag::Total, kopecks(r.total)));
     items.push_back(Tlv::amount(tag::CashTotal, kopecks(r.cash())));
     items.push_back(Tlv::amount(tag::ElectronicTotal, kopecks(r.electronic())));
@@ -331,8 +294,6 @@ std::vector<Tlv> receiptTlv(const ClosedReceipt &r, const QJsonArray &sent)
     return items;
 }
 
-// The key the drive document keeps its TLV body under (hexadecimal).
-const QString TlvKey = QStringLiteral("tlv");
 
 int closeWith(Context &c, const Closing &closing, bool fiscalOutputs)
 {
@@ -347,14 +308,8 @@ int closeWith(Context &c, const Closing &closing, bool fiscalOutputs)
     c.print(TapeBoundary{true, title});
     if (c.model.hasFiscalDrive) {
         FiscalDrive fn = FiscalDrive::load(c.state, c.now());
-        const std::vector<Tlv> body = receiptTlv(closed, fn.pendingTags);
-        QJsonObject tags;
-        tags.insert(QString::number(fntag::Total), QString::number(closed.total));
-        tags.insert(QString::number(fntag::CashTotal), QString::number(closed.cash()));
-        tags.insert(QString::number(fntag::ElectronicTotal), QString::number(closed.electronic()));
-        tags.insert(QString::number(fntag::TaxSystem), closed.taxSystem);
-        tags.insert(TlvKey, QString::fromLatin1(kassio::tlv::encode(body).toHex()));
-        FnDocument &d = appendDocument(c, fn, DocumentDraft{fdtype::Receipt, calculationSign(closed.op), closed.total, tags});
+        DocumentDraft draft{fdtype::Receipt, calculationSign(closed.op), closed.total, {}, receiptTlv(closed, fn.pendingTags)};
+        FnDocument &d = appendDocument(c, fn, draft);
         printDocument(c, fn, d, title, receiptLines(closed));
         if (fiscalOutputs)
             setNumberAndSign(c, d);

@@ -5,12 +5,15 @@
 #include "KassioTestEnv.h"
 #include "FnFixture.h"
 
+#include "common/Tlv.h"
 #include "emulator/EmulatedRegister.h"
 #include "emulator/FiscalDrive.h"
 #include "emulator/History.h"
 
 #include <QFile>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 using namespace emu;
 using kassio::MethodId;
@@ -22,6 +25,43 @@ using emutest::output;
 using emutest::run;
 
 kassio::PropList documentNumber(quint32 n) { return {{PropId::DocumentNumber, static_cast<int>(n), true}}; }
+
+// A register's whole life through the handlers, one document of each kind:
+// registration, re-registration, shift open, receipt, correction receipt,
+// calculation state report, shift close, archive close.
+void liveALife(EmulatedRegister &reg)
+{
+    const auto ok = [&](MethodId m, kassio::PropList props = {}) {
+        const auto r = run(reg, m, std::move(props));
+        if (r.resultCode != 0)
+            qWarning() << "method" << static_cast<int>(m) << "answered" << r.resultCode;
+        return r.resultCode == 0;
+    };
+    const kassio::PropList registration{{PropId::INN, QStringLiteral("7712345678"), true},
+                                        {PropId::KKTRegistrationNumber, QStringLiteral("0000000001012345"), true},
+                                        {PropId::TaxType, 1, true},
+                                        {PropId::WorkMode, 0, true}};
+    const kassio::PropList reregistration{{PropId::INN, QStringLiteral("7712345678"), true},
+                                          {PropId::KKTRegistrationNumber, QStringLiteral("0000000001012345"), true},
+                                          {PropId::TaxType, 2, true},
+                                          {PropId::WorkMode, 0, true},
+                                          {PropId::RegistrationReasonCode, 4, true}};
+    const bool lived = ok(MethodId::FNBeginRegistrationReport, {{PropId::ReportTypeInt, 0, true}})
+        && ok(MethodId::FNBuildRegistrationReport, registration)
+        && ok(MethodId::FNBuildReregistrationReport, reregistration) && ok(MethodId::OpenSession)
+        && ok(MethodId::FNOperation,
+              {{PropId::CheckType, 1, true}, {PropId::Price, QVariant::fromValue<qint64>(2500000), true},
+               {PropId::Quantity, 2.0, true}, {PropId::StringForPrinting, QStringLiteral("хлеб"), true}})
+        && ok(MethodId::FNSendTag, {{PropId::TagNumber, kassio::tag::CustomerContact, true},
+                                    {PropId::TagType, kassio::tlv::typecode::Text, true},
+                                    {PropId::TagValueStr, QStringLiteral("+70000000000"), true}})
+        && ok(MethodId::FNCloseCheckEx, {{PropId::Summ1, QVariant::fromValue<qint64>(5000000), true}})
+        && ok(MethodId::FNBeginCorrectionReceipt)
+        && ok(MethodId::FNBuildCorrectionReceipt, {{PropId::CheckType, 3, true}, {PropId::Summ1, 1500000, true}})
+        && ok(MethodId::FNBuildCalculationStateReport) && ok(MethodId::PrintReportWithCleaning)
+        && ok(MethodId::FNBeginCloseFiscalMode) && ok(MethodId::FNCloseFiscalMode);
+    QVERIFY(lived);
+}
 
 } // namespace
 
@@ -46,10 +86,14 @@ private Q_SLOTS:
     void historyMakesAWornRegister();
     void historyText_data();
     void historyText();
+    void documentBodiesAreTlv_data();
+    void documentBodiesAreTlv();
+    void olderJsonBodiesStillRead();
 
 private:
     QString freshFile(const QString &name) const { return m_env->freshPath(name); }
     std::unique_ptr<KassioTestEnv> m_env;
+    bool m_lived = false;   // the register of documentBodiesAreTlv is made
 };
 
 void TestFiscalDrive::newRegisterHasReadyDrive()
@@ -410,3 +454,137 @@ void TestFiscalDrive::historyText()
 
 QTEST_GUILESS_MAIN(TestFiscalDrive)
 #include "tst_fiscaldrive.moc"
+
+// Every document the handlers make keeps its tags as TLV: the body decodes
+// through the codec to the tags the document stands for. Entries are
+// "tag=value as printed", or "tag" where only its presence is known.
+void TestFiscalDrive::documentBodiesAreTlv_data()
+{
+    QTest::addColumn<quint32>("number");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("registration") << 1u << fdtype::Registration
+                                  << QStringList{"1018=7712345678", "1037=0000000001012345", "1062=1"};
+    QTest::newRow("re-registration") << 2u << fdtype::Reregistration
+                                     << QStringList{"1018=7712345678", "1062=2", "1101=4", "1205=0"};
+    QTest::newRow("shift open") << 3u << fdtype::OpenSession << QStringList{"1038=1"};
+    QTest::newRow("receipt") << 4u << fdtype::Receipt
+                             << QStringList{"1054=1", "1042=1", "1020=500.00", "1031=500.00", "1059",
+                                            "1008=+70000000000"};
+    QTest::newRow("correction receipt") << 5u << fdtype::CorrectionReceipt
+                                        << QStringList{"1054=3", "1042=2", "1020=150.00"};
+    QTest::newRow("calculation state report") << 6u << fdtype::CalculationReport << QStringList{"1097=5", "1098"};
+    QTest::newRow("shift close") << 7u << fdtype::CloseSession << QStringList{"1038=1"};
+    QTest::newRow("archive close") << 8u << fdtype::CloseFiscalMode
+                                   << QStringList{"1018=7712345678", "1037=0000000001012345"};
+}
+
+void TestFiscalDrive::documentBodiesAreTlv()
+{
+    QFETCH(quint32, number);
+    QFETCH(int, type);
+    QFETCH(QStringList, expected);
+    const QString file = m_env->path(QStringLiteral("life.db"));
+    if (!m_lived) {
+        m_lived = true;
+        QFile::remove(file);
+        EmulatedRegister reg(file);
+        liveALife(reg);
+    }
+    EmulatedRegister reg(file);   // read back from the state file
+    const FiscalDrive fn = FiscalDrive::load(reg.snapshot(), QDateTime::currentDateTime());
+    QCOMPARE(fn.lastDocumentNumber(), 8u);
+    const auto d = fn.find(number);
+    QVERIFY(d);
+    QCOMPARE(d->type, type);
+    const auto items = kassio::tlv::decode(d->body);
+    QVERIFY2(items, qPrintable(QString::fromLatin1(d->body.toHex())));
+    QStringList got;
+    for (const auto &t : *items) {
+        QVERIFY2(kassio::tlv::find(t.tag), qPrintable(QString::number(t.tag)));
+        got << QString::number(t.tag) << QStringLiteral("%1=%2").arg(t.tag).arg(kassio::tlv::valueText(t));
+    }
+    for (const QString &e : expected)
+        QVERIFY2(got.contains(e), qPrintable(e + QStringLiteral(" not in ") + got.join(u' ')));
+    // The first unconfirmed document's time comes back to the minute.
+    if (type == fdtype::CalculationReport) {
+        const QString first = fn.find(1)->time.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+        QVERIFY2(got.contains(QStringLiteral("1098=") + first), qPrintable(got.join(u' ')));
+    }
+    // The handlers read the same tags back.
+    const auto found = run(reg, MethodId::FNFindDocument, documentNumber(number));
+    QCOMPARE(found.resultCode, 0);
+    if (type == fdtype::Receipt || type == fdtype::CorrectionReceipt)
+        QCOMPARE(output(found, PropId::Summ1).toLongLong(), d->sum);
+    if (type == fdtype::Registration || type == fdtype::CloseFiscalMode)
+        QCOMPARE(output(found, PropId::INN).toString(), QStringLiteral("7712345678"));
+    if (type == fdtype::Reregistration)
+        QCOMPARE(output(found, PropId::RegistrationReasonCode).toInt(), 4);
+}
+
+// A state file from before documents were kept as TLV has JSON bodies (a
+// receipt's TLV in hexadecimal under "tlv"): the documents still read, and
+// the drive goes on appending to it.
+void TestFiscalDrive::olderJsonBodiesStillRead()
+{
+    using kassio::tlv::Tlv;
+    const QString file = freshFile(QStringLiteral("older-bodies.db"));
+    {
+        EmulatedRegister reg(file);
+        QVERIFY(fnfixture::FiscalizeRegister(reg));
+    }
+    const QByteArray receiptTlv =
+        kassio::tlv::encode({Tlv::byte(kassio::tag::OperationType, 2),
+                             Tlv::stlv(kassio::tag::Item, {Tlv::text(kassio::tag::ItemName, QStringLiteral("чай"))}),
+                             Tlv::amount(kassio::tag::Total, 123450), Tlv::text(kassio::tag::CustomerContact, QStringLiteral("a@b.c"))});
+    const QByteArray sql =
+        "ALTER TABLE documents DROP COLUMN extra;"
+        "UPDATE documents SET body = '{\"1018\":\"7700000001\",\"1017\":\"7709876543\",\"1037\":\"0000000001012345\","
+        "\"1062\":3,\"workMode\":33,\"workModeEx\":9}' WHERE number = 1;"
+        "UPDATE documents SET body = '{\"1020\":\"12345000\",\"1042\":1,\"1054\":2,\"sent\":[{\"tag\":1008,\"type\":7,"
+        "\"value\":\"a@b.c\"}],\"tlv\":\"" + receiptTlv.toHex() + "\"}' WHERE number = 3;"
+        "UPDATE documents SET body = '{\"1097\":3,\"1098\":\"2026-03-14T10:30:00\"}' WHERE number = 6;";
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+    char *error = nullptr;
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error);
+    const QString why = QString::fromUtf8(error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(why));
+
+    EmulatedRegister reg(file);
+    auto found = run(reg, MethodId::FNFindDocument, documentNumber(1));
+    QCOMPARE(found.resultCode, 0);
+    QCOMPARE(output(found, PropId::INN).toString(), QStringLiteral("7700000001"));
+    QCOMPARE(output(found, PropId::TaxType).toInt(), 3);
+    QCOMPARE(output(found, PropId::WorkMode).toInt(), 33);
+    QCOMPARE(output(found, PropId::WorkModeEx).toInt(), 9);
+    found = run(reg, MethodId::FNFindDocument, documentNumber(3));
+    QCOMPARE(output(found, PropId::OperationType).toInt(), 2);
+    QCOMPARE(output(found, PropId::Summ1).toLongLong(), 12345000);
+    found = run(reg, MethodId::FNFindDocument, documentNumber(6));
+    QCOMPARE(output(found, PropId::DocumentCount).toInt(), 3);
+    QCOMPARE(output(found, PropId::Date2).toDate(), QDate(2026, 3, 14));
+    QCOMPARE(output(found, PropId::Time2).toTime(), QTime(10, 30));
+
+    // The receipt's TLV is its body now, its sent tags still known as sent.
+    FiscalDrive fn = FiscalDrive::load(reg.snapshot(), QDateTime::currentDateTime());
+    const auto receipt = fn.find(3);
+    QVERIFY(receipt);
+    const auto items = kassio::tlv::decode(receipt->body);
+    QVERIFY(items);
+    QStringList tags;
+    for (const auto &t : *items)
+        tags << QStringLiteral("%1=%2").arg(t.tag).arg(t.format == kassio::tlv::Format::Stlv ? QStringLiteral("{}") : kassio::tlv::valueText(t));
+    QCOMPARE(tags, (QStringList{"1054=2", "1059={}", "1020=1234.50", "1008=a@b.c", "1042=1"}));
+    QCOMPARE(receipt->sentTags().size(), 1);
+    QCOMPARE(receipt->sentTags().at(0).toObject().value(u"tag").toInt(), kassio::tag::CustomerContact);
+
+    // New documents go on in the same file.
+    QCOMPARE(run(reg, MethodId::OpenSession).resultCode, 0);
+    fn = FiscalDrive::load(reg.snapshot(), QDateTime::currentDateTime());
+    QCOMPARE(fn.lastDocumentNumber(), 7u);
+    QCOMPARE(fn.find(7)->tag(fntag::SessionNumber).toInt(), 2);
+    QCOMPARE(fn.find(1)->tag(fntag::UserInn).toString(), QStringLiteral("7700000001"));
+}

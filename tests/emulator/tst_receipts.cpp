@@ -127,7 +127,7 @@ void TestReceipts::bothGenerationsAgree()
         QVERIFY(d);
         QCOMPARE(d->type, fdtype::Receipt);
         QCOMPARE(d->sum, totals[i] * 100);
-        const auto body = kassio::tlv::decode(QByteArray::fromHex(d->tags.value(QStringLiteral("tlv")).toString().toLatin1()));
+        const auto body = kassio::tlv::decode(d->body);
         QVERIFY(body);
         qint64 total = -1;
         int items = 0;
@@ -176,7 +176,7 @@ void TestReceipts::sentTagsGoIntoTheDocument()
     const FiscalDrive fn = FiscalDrive::load(reg.snapshot(), QDateTime::currentDateTime());
     const auto d = fn.find(output(closed, PropId::DocumentNumber).toUInt());
     QVERIFY(d);
-    const auto body = kassio::tlv::decode(QByteArray::fromHex(d->tags.value(QStringLiteral("tlv")).toString().toLatin1()));
+    const auto body = kassio::tlv::decode(d->body);
     QVERIFY(body);
     const auto memberText = [](const kassio::tlv::Tlv &t, int number) {
         const kassio::tlv::Tlv *m = t.member(number);
