@@ -15,15 +15,6 @@
 namespace emu {
 namespace {
 
-struct Statement {
-    sqlite3_stmt *stmt = nullptr;
-    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    explicit operator bool() const { return stmt != nullptr; }
-};
-
 void bindText(sqlite3_stmt *s, int i, const QString &t)
 {
     const QByteArray u = t.toUtf8();
@@ -98,6 +89,59 @@ constexpr const char *Schema[] = {
 
 QJsonArray FnDocument::sentTags() const { return extra.value(QStringLiteral("sent")).toArray(); }
 
+struct StateStore::Statement {
+    StateStore &store;
+    sqlite3_stmt *stmt = nullptr;
+    bool cached = false;
+    Statement(StateStore &s, const char *sql) : store(s) { stmt = s.prepared(sql, cached); }
+    ~Statement() { store.release(stmt, cached); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+    explicit operator bool() const { return stmt != nullptr; }
+};
+
+sqlite3_stmt *StateStore::prepared(const char *sql, bool &cached)
+{
+    std::lock_guard lock(m_statementsMutex);
+    CachedStatement &entry = m_statements[sql];
+    if (entry.stmt && !entry.inUse) {
+        entry.inUse = true;
+        cached = true;
+        return entry.stmt;
+    }
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr);
+    // The same text while its kept statement is in use gets one of its own.
+    cached = stmt && !entry.stmt;
+    if (cached)
+        entry = {stmt, true};
+    return stmt;
+}
+
+void StateStore::release(sqlite3_stmt *stmt, bool cached)
+{
+    if (!cached) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    std::lock_guard lock(m_statementsMutex);
+    m_statements[sqlite3_sql(stmt)].inUse = false;
+}
+
+void StateStore::closeDatabase()
+{
+    {
+        std::lock_guard lock(m_statementsMutex);
+        for (auto &[sql, entry] : m_statements)
+            sqlite3_finalize(entry.stmt);
+        m_statements.clear();
+    }
+    sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
 int FnDocument::size() const { return 64 + static_cast<int>(body.size()); }
 
 StateStore::StateStore(const QString &path) : m_path(path)
@@ -132,16 +176,14 @@ StateStore::StateStore(const QString &path) : m_path(path)
     ok = ok && addColumn("tape", "data", "TEXT NOT NULL DEFAULT ''");
     // Documents of an older file have no extra: their body is JSON.
     ok = ok && addColumn("documents", "extra", "BLOB");
-    if (!ok) {
-        sqlite3_close(m_db);
-        m_db = nullptr;
-    }
+    if (!ok)
+        closeDatabase();
 }
 
 StateStore::~StateStore()
 {
     if (m_db)
-        sqlite3_close(m_db);
+        closeDatabase();
 }
 
 // Tables of an older file lack the columns added since. Another process
@@ -149,7 +191,7 @@ StateStore::~StateStore()
 bool StateStore::addColumn(const char *table, const char *column, const char *definition)
 {
     const auto present = [&]() -> std::optional<bool> {
-        Statement st(m_db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+        Statement st(*this, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
         if (!st)
             return std::nullopt;
         sqlite3_bind_text(st.stmt, 1, table, -1, SQLITE_STATIC);
@@ -235,7 +277,7 @@ void StateStore::rollback()
 
 bool StateStore::changedElsewhere()
 {
-    Statement st(m_db, "PRAGMA data_version");
+    Statement st(*this, "PRAGMA data_version");
     qint64 version = -2;
     if (st && sqlite3_step(st.stmt) == SQLITE_ROW)
         version = sqlite3_column_int64(st.stmt, 0);
@@ -254,7 +296,7 @@ bool StateStore::load(RegisterState &state, bool &found)
     RegisterState s;
     QVariantMap scalars;
     {
-        Statement st(m_db, "SELECT key, value FROM scalars");
+        Statement st(*this, "SELECT key, value FROM scalars");
         if (!st)
             return failed();
         int rc;
@@ -268,7 +310,7 @@ bool StateStore::load(RegisterState &state, bool &found)
         return true;
     s.setScalars(scalars);
     {
-        Statement st(m_db, "SELECT tbl, row, field, value FROM table_values");
+        Statement st(*this, "SELECT tbl, row, field, value FROM table_values");
         if (!st)
             return failed();
         int rc;
@@ -279,7 +321,7 @@ bool StateStore::load(RegisterState &state, bool &found)
             return failed();
     }
     {
-        Statement st(m_db, "SELECT kind, number, value FROM registers");
+        Statement st(*this, "SELECT kind, number, value FROM registers");
         if (!st)
             return failed();
         int rc;
@@ -290,7 +332,7 @@ bool StateStore::load(RegisterState &state, bool &found)
             return failed();
     }
     {
-        Statement st(m_db, "SELECT method, code, remaining FROM faults ORDER BY position");
+        Statement st(*this, "SELECT method, code, remaining FROM faults ORDER BY position");
         if (!st)
             return failed();
         int rc;
@@ -300,7 +342,7 @@ bool StateStore::load(RegisterState &state, bool &found)
             return failed();
     }
     {
-        Statement st(m_db, "SELECT name, json FROM sections");
+        Statement st(*this, "SELECT name, json FROM sections");
         if (!st)
             return failed();
         int rc;
@@ -338,7 +380,7 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
     for (auto it = newScalars.begin(); it != newScalars.end(); ++it) {
         if (previous && oldScalars.value(it.key()) == it.value())
             continue;
-        Statement st(m_db, "INSERT OR REPLACE INTO scalars (key, value) VALUES (?, ?)");
+        Statement st(*this, "INSERT OR REPLACE INTO scalars (key, value) VALUES (?, ?)");
         if (st) {
             bindText(st.stmt, 1, it.key());
             bindVariant(st.stmt, 2, it.value());
@@ -351,7 +393,7 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
         const auto old = before.tableValues.find(k);
         if (old != before.tableValues.end() && old->second == v && old->second.typeId() == v.typeId())
             continue;
-        Statement st(m_db, "INSERT OR REPLACE INTO table_values (tbl, row, field, value) VALUES (?, ?, ?, ?)");
+        Statement st(*this, "INSERT OR REPLACE INTO table_values (tbl, row, field, value) VALUES (?, ?, ?, ?)");
         if (st) {
             sqlite3_bind_int(st.stmt, 1, k.table);
             sqlite3_bind_int(st.stmt, 2, k.row);
@@ -364,7 +406,7 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
     for (const auto &[k, v] : before.tableValues) {
         if (after.tableValues.count(k))
             continue;
-        Statement st(m_db, "DELETE FROM table_values WHERE tbl = ? AND row = ? AND field = ?");
+        Statement st(*this, "DELETE FROM table_values WHERE tbl = ? AND row = ? AND field = ?");
         if (st) {
             sqlite3_bind_int(st.stmt, 1, k.table);
             sqlite3_bind_int(st.stmt, 2, k.row);
@@ -379,7 +421,7 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
             const auto old = was.find(n);
             if (old != was.end() && old->second == v)
                 continue;
-            Statement st(m_db, "INSERT OR REPLACE INTO registers (kind, number, value) VALUES (?, ?, ?)");
+            Statement st(*this, "INSERT OR REPLACE INTO registers (kind, number, value) VALUES (?, ?, ?)");
             if (st) {
                 sqlite3_bind_int(st.stmt, 1, kind);
                 sqlite3_bind_int(st.stmt, 2, n);
@@ -391,7 +433,7 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
         for (const auto &[n, v] : was) {
             if (now.count(n))
                 continue;
-            Statement st(m_db, "DELETE FROM registers WHERE kind = ? AND number = ?");
+            Statement st(*this, "DELETE FROM registers WHERE kind = ? AND number = ?");
             if (st) {
                 sqlite3_bind_int(st.stmt, 1, kind);
                 sqlite3_bind_int(st.stmt, 2, n);
@@ -409,7 +451,7 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
         if (!exec("DELETE FROM faults"))
             return false;
         for (std::size_t i = 0; i < after.faults.size(); ++i) {
-            Statement st(m_db, "INSERT INTO faults (position, method, code, remaining) VALUES (?, ?, ?, ?)");
+            Statement st(*this, "INSERT INTO faults (position, method, code, remaining) VALUES (?, ?, ?, ?)");
             if (st) {
                 sqlite3_bind_int64(st.stmt, 1, static_cast<qint64>(i));
                 bindText(st.stmt, 2, after.faults[i].method);
@@ -424,7 +466,7 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
     for (auto it = after.sections.begin(); it != after.sections.end(); ++it) {
         if (before.sections.value(it.key()) == it.value())
             continue;
-        Statement st(m_db, "INSERT OR REPLACE INTO sections (name, json) VALUES (?, ?)");
+        Statement st(*this, "INSERT OR REPLACE INTO sections (name, json) VALUES (?, ?)");
         if (st) {
             bindText(st.stmt, 1, it.key());
             bindBlob(st.stmt, 2, compact(it.value().toObject()));
@@ -435,7 +477,7 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
     for (auto it = before.sections.begin(); it != before.sections.end(); ++it) {
         if (after.sections.contains(it.key()))
             continue;
-        Statement st(m_db, "DELETE FROM sections WHERE name = ?");
+        Statement st(*this, "DELETE FROM sections WHERE name = ?");
         if (st)
             bindText(st.stmt, 1, it.key());
         if (!step(st))
@@ -447,12 +489,12 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
 std::optional<QByteArray> StateStore::legacyState(bool &failed)
 {
     failed = false;
-    Statement exists(m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'state'");
+    Statement exists(*this, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'state'");
     const int rc = exists ? sqlite3_step(exists.stmt) : SQLITE_ERROR;
     if (rc == SQLITE_DONE)
         return std::nullopt;
     if (rc == SQLITE_ROW) {
-        Statement st(m_db, "SELECT json FROM state WHERE id = 1");
+        Statement st(*this, "SELECT json FROM state WHERE id = 1");
         const int row = st ? sqlite3_step(st.stmt) : SQLITE_ERROR;
         if (row == SQLITE_ROW)
             return columnBlob(st.stmt, 0);
@@ -473,7 +515,7 @@ bool StateStore::dropLegacyState()
 void StateStore::insertDocument(const FnDocument &d, bool replace)
 {
     mustWrite();
-    Statement st(m_db, replace ? "INSERT OR REPLACE INTO documents (number, type, time, shift, fiscal_sign, operation_type,"
+    Statement st(*this, replace ? "INSERT OR REPLACE INTO documents (number, type, time, shift, fiscal_sign, operation_type,"
                                  " sum, body, ofd_ticket, size, extra) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                                : "INSERT INTO documents (number, type, time, shift, fiscal_sign, operation_type, sum, body,"
                        " ofd_ticket, size, extra) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -525,7 +567,7 @@ FnDocument documentFrom(sqlite3_stmt *s)
 
 std::optional<FnDocument> StateStore::document(quint32 number)
 {
-    Statement st(m_db, (QByteArray(DocumentColumns) + "WHERE number = ?").constData());
+    Statement st(*this, (QByteArray(DocumentColumns) + "WHERE number = ?").constData());
     if (!st)
         fail();
     sqlite3_bind_int64(st.stmt, 1, number);
@@ -540,7 +582,7 @@ std::optional<FnDocument> StateStore::document(quint32 number)
 std::vector<FnDocument> StateStore::documentsOfType(int type, int otherType)
 {
     std::vector<FnDocument> out;
-    Statement st(m_db, (QByteArray(DocumentColumns) + "WHERE type IN (?, ?) ORDER BY number").constData());
+    Statement st(*this, (QByteArray(DocumentColumns) + "WHERE type IN (?, ?) ORDER BY number").constData());
     if (!st)
         fail();
     sqlite3_bind_int(st.stmt, 1, type);
@@ -560,7 +602,7 @@ qint64 StateStore::confirmDocuments(quint32 first, quint32 last)
         return 0;
     qint64 bytes = 0;
     {
-        Statement st(m_db, "SELECT total(size) FROM documents WHERE number BETWEEN ? AND ? AND ofd_ticket = 0");
+        Statement st(*this, "SELECT total(size) FROM documents WHERE number BETWEEN ? AND ? AND ofd_ticket = 0");
         if (!st)
             fail();
         sqlite3_bind_int64(st.stmt, 1, first);
@@ -569,7 +611,7 @@ qint64 StateStore::confirmDocuments(quint32 first, quint32 last)
             fail();
         bytes = static_cast<qint64>(sqlite3_column_double(st.stmt, 0));
     }
-    Statement st(m_db, "UPDATE documents SET ofd_ticket = 1 WHERE number BETWEEN ? AND ? AND ofd_ticket = 0");
+    Statement st(*this, "UPDATE documents SET ofd_ticket = 1 WHERE number BETWEEN ? AND ? AND ofd_ticket = 0");
     if (!st)
         fail();
     sqlite3_bind_int64(st.stmt, 1, first);
@@ -589,7 +631,7 @@ void StateStore::clearDocuments()
 bool StateStore::appendTape(const TapeLine &line)
 {
     mustWrite();
-    Statement st(m_db, "INSERT INTO tape (station, kind, text, font, data) VALUES (?, ?, ?, ?, ?)");
+    Statement st(*this, "INSERT INTO tape (station, kind, text, font, data) VALUES (?, ?, ?, ?, ?)");
     if (!st) {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         return false;
@@ -605,7 +647,7 @@ bool StateStore::appendTape(const TapeLine &line)
         return false;
     }
     // Ids grow by one a record, so the oldest beyond the limit are a range.
-    Statement trim(m_db, "DELETE FROM tape WHERE id <= ?");
+    Statement trim(*this, "DELETE FROM tape WHERE id <= ?");
     if (!trim) {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         return false;
@@ -621,7 +663,7 @@ bool StateStore::appendTape(const TapeLine &line)
 std::vector<TapeLine> StateStore::tape(qint64 afterId, int limit)
 {
     std::vector<TapeLine> lines;
-    Statement st(m_db, "SELECT id, station, kind, text, font, data FROM tape WHERE id > ? ORDER BY id LIMIT ?");
+    Statement st(*this, "SELECT id, station, kind, text, font, data FROM tape WHERE id > ? ORDER BY id LIMIT ?");
     if (!st)
         return lines;
     sqlite3_bind_int64(st.stmt, 1, afterId);

@@ -13,11 +13,15 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace emu {
 
@@ -112,6 +116,19 @@ public:
     int tapeLimit() const { return m_tapeLimit; }
 
 private:
+    // Statements are prepared once per connection and kept: parsing the SQL
+    // anew cost more than most commands' own work.
+    struct Statement;
+    struct CachedStatement {
+        sqlite3_stmt *stmt = nullptr;
+        bool inUse = false;
+    };
+    sqlite3_stmt *prepared(const char *sql, bool &cached);
+    void release(sqlite3_stmt *stmt, bool cached);
+    void closeDatabase();
+    std::unordered_map<std::string, CachedStatement> m_statements;
+    std::mutex m_statementsMutex;
+
     bool exec(const char *sql);
     bool addColumn(const char *table, const char *column, const char *definition);
     void mustWrite();
