@@ -28,6 +28,7 @@ QString stationName(Station s)
     switch (s) {
     case Station::Journal: return QStringLiteral("journal");
     case Station::Slip: return QStringLiteral("slip");
+    case Station::SlipCheck: return QStringLiteral("slipcheck");
     case Station::Receipt: break;
     }
     return QStringLiteral("receipt");
@@ -39,6 +40,8 @@ Station stationOf(const QString &name)
         return Station::Journal;
     if (name == u"slip")
         return Station::Slip;
+    if (name == u"slipcheck")
+        return Station::SlipCheck;
     return Station::Receipt;
 }
 

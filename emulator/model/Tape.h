@@ -18,7 +18,7 @@ namespace emu {
 // count and a cut "full" or "partial" in 'text'.
 struct TapeLine {
     qint64 id = 0;
-    QString station;   // "receipt", "journal", "slip"
+    QString station;   // "receipt", "journal", "slip", "slipcheck"
     QString kind;
     QString text;
     int font = 0;
@@ -27,7 +27,9 @@ struct TapeLine {
 
 namespace model {
 
-enum class Station { Receipt, Journal, Slip };
+// The four print stations: receipt ribbon, journal ribbon, slip document
+// and slip check.
+enum class Station { Receipt, Journal, Slip, SlipCheck };
 
 struct TapeText {
     Station station = Station::Receipt;

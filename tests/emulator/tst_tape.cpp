@@ -40,6 +40,8 @@ void TestTape::records_data()
                           << QStringList{QStringLiteral("ИТОГ =100.00")};
     QTest::newRow("wide on the journal") << TapeRecord(TapeText{Station::Journal, 1, true, QStringLiteral("КАССА")})
                                          << QStringList{QStringLiteral("КАССА")};
+    QTest::newRow("slip check") << TapeRecord(TapeText{Station::SlipCheck, 2, false, QStringLiteral("СЛИП")})
+                                << QStringList{QStringLiteral("СЛИП")};
     QTest::newRow("raster") << TapeRecord(TapeRaster{Station::Receipt, 12, 2, 3, {QByteArray("\xF0\x0F", 2), QByteArray("\x00\xFF", 2)}})
                             << QStringList{QStringLiteral("[raster: 2 lines of 12 dots]")};
     QTest::newRow("barcode") << TapeRecord(TapeBarcode{Station::Slip, 1, 3, QStringLiteral("4601234567893"),
