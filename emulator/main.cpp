@@ -104,7 +104,18 @@ QString helpText(int defaultPort)
                "\n"
                "  --list-models         list the models and exit\n"
                "  --once                apply the actions and exit without serving\n"
-               "  --help                show this text\n")
+               "  --help                show this text\n"
+               "\n"
+               "Exit codes:\n"
+               "  0  served until stopped, or the actions and --once done\n"
+               "  1  the state file, the tape file, the port or the serial line could not be used,\n"
+               "     or an action failed\n"
+               "  2  a wrong command line\n"
+               "\n"
+               "Examples:\n"
+               "  kassio-emulator --port 7778\n"
+               "  kassio-emulator --reset --history 20000:100:50 --once\n"
+               "  kassio-emulator --pty /tmp/ttyKKT --baud 9600 --announce\n")
         .arg(defaultPort)
         .arg(emu::EmulatedRegister::defaultStateFile())
         .arg(emu::Announcer::DefaultPort);

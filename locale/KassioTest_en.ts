@@ -376,6 +376,10 @@
         <translation>Save</translation>
     </message>
     <message>
+        <source>Тест драйвера ККТ: все функции устройства по группам страниц.</source>
+        <translation>Fiscal register driver test bench: every device function, in groups of pages.</translation>
+    </message>
+    <message>
         <source>Открыть страницу (класс или заголовок).</source>
         <translation>Open the page (class or caption).</translation>
     </message>

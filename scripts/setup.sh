@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the build and the tests need.
 # Idempotent and non-interactive; uses sudo when not run as root.
+# Packages named as arguments are installed instead of the build's own list
+# (scripts/package.sh --check asks for its checking tools this way).
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,8 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core
 )
+
+[ $# -gt 0 ] && packages=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -38,6 +38,7 @@ int main(int argc, char *argv[])
 
     BindCatalogue();
     QCommandLineParser parser;
+    parser.setApplicationDescription(KassioTest::tr("Тест драйвера ККТ: все функции устройства по группам страниц."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption pageOption(QStringLiteral("page"), KassioTest::tr("Открыть страницу (класс или заголовок)."),

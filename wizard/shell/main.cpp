@@ -8,6 +8,8 @@
 #include "wizard/shell/ReasonCodes.h"
 #include "wizard/shell/WizardErrors.h"
 
+#include <QCommandLineParser>
+
 #include <memory>
 
 int main(int argc, char *argv[])
@@ -18,6 +20,12 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Veltra"));
     // The wizard speaks Russian only, Qt's own buttons and dialogs too.
     SetQtLanguage(true);
+    // --help and --version answer and exit before any window is made.
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Мастер фискализации ККТ."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
     TfmMain window;
     // One reason codes dialog for the whole run, in its wizard form.
     TReasonCodesInstance reasonCodesDialog(std::make_unique<TfmReasonCodes>());
