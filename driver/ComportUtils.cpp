@@ -1,6 +1,7 @@
 #include "driver/ComportUtils.h"
 
 #include "driver/LogFile.h"
+#include "driver/PortAccess.h"
 #include "driver/PortMap.h"
 
 #include <QFileInfo>
@@ -52,7 +53,9 @@ TSerialPortRec deviceRec(int comNumber, const QSerialPortInfo &info)
     const QString hardwareId = info.hasVendorIdentifier() && info.hasProductIdentifier()
         ? QStringLiteral("USB\\VID_%1&PID_%2").arg(hex4(info.vendorIdentifier()), hex4(info.productIdentifier()))
         : QStringLiteral("SERIAL\\") + info.portName();
-    return makeRec(comNumber, description + u' ' + info.portName(), hardwareId);
+    TSerialPortRec rec = makeRec(comNumber, description + u' ' + info.portName(), hardwareId);
+    rec.Problem = PortAccessProblem(info.systemLocation());
+    return rec;
 }
 
 } // namespace
@@ -128,6 +131,7 @@ void TSerialPorts::EnumPorts()
                                      (pty ? QStringLiteral("Псевдотерминал ") : QStringLiteral("Последовательный порт "))
                                          + entry.path,
                                      (pty ? QStringLiteral("PTY\\") : QStringLiteral("SERIAL\\")) + path));
+            FItems.back().Problem = PortAccessProblem(entry.path);
         }
     }
 

@@ -12,6 +12,7 @@ struct TSerialPortRec {
     QString FriendlyName; // ends in "(COMn)"
     QString HWStr;        // hardware identifier, "USB\VID_xxxx&PID_xxxx..." for USB devices
     int ComNumber = -1;   // -1 when no COM number could be read
+    QString Problem;      // why this user cannot open the port; empty when it can
 };
 
 class TSerialPorts

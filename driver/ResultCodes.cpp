@@ -7,6 +7,7 @@ QString linkErrorDescription(int code)
     switch (code) {
     case rc::NoLink: return QStringLiteral("Нет связи");
     case rc::PortUnavailable: return QStringLiteral("Нет связи: порт недоступен");
+    case rc::PortNoPermission: return QStringLiteral("Нет связи: нет прав на доступ к порту");
     case rc::PortBusy: return QStringLiteral("Нет связи: порт занят другим приложением");
     case rc::BadAnswer: return QStringLiteral("Нет связи: неверный формат ответа");
     case rc::ConnectionTypeUnsupported: return QStringLiteral("Тип подключения не поддерживается на этой платформе");

@@ -18,6 +18,7 @@ inline constexpr int ConnectionTypeUnsupported = -5;
 inline constexpr int LinkLost = -6;            // the link closed during the exchange
 inline constexpr int BadParameter = -7;        // a property value the component cannot send
 inline constexpr int NoUserInterface = -8;     // a dialog was asked for where none can be shown
+inline constexpr int PortNoPermission = -9;    // the user may not open the port
 } // namespace rc
 
 // Russian description of a component-side (negative) result code.

@@ -1,6 +1,7 @@
 #include "driver/SerialLink.h"
 
 #include "driver/FrameCodec.h"
+#include "driver/PortAccess.h"
 #include "driver/ResultCodes.h"
 
 #include <QDeadlineTimer>
@@ -10,9 +11,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 
-#include <unistd.h>
 
 namespace kassio {
 namespace {
@@ -54,13 +53,13 @@ int SerialLink::open(int, QString *detail)
             *detail = text;
         return code;
     };
-    const QByteArray nativePath = QFile::encodeName(m_settings.path);
     if (!QFileInfo::exists(m_settings.path))
         return fail(rc::PortUnavailable, QStringLiteral("нет устройства %1").arg(m_settings.path));
     // QSerialPort reports "no permission" and "held by someone else" alike;
-    // asking first keeps a port we may not use from being called busy.
-    if (::access(nativePath.constData(), R_OK | W_OK) != 0 && errno == EACCES)
-        return fail(rc::PortUnavailable, QStringLiteral("нет доступа к %1").arg(m_settings.path));
+    // asking first keeps a port we may not use from being called busy, and
+    // tells the user how to get the right.
+    if (const QString problem = PortAccessProblem(m_settings.path); !problem.isEmpty())
+        return fail(rc::PortNoPermission, problem);
 
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(m_settings.path);

@@ -63,6 +63,7 @@ private Q_SLOTS:
     void pageWithNoPortsFinishesAtOnce();
     void pageSkipsPorts_data();
     void pageSkipsPorts();
+    void pageListsAPortItMayNotOpen();
     void pageCarriesTheChosenRegisterOn();
     void pageStopEndsWithoutARow();
     void backWhileSearchingLeavesNextEnabled();
@@ -312,6 +313,25 @@ void TestDeviceSearch::pageSkipsPorts()
         QCOMPARE(list->headerItem()->text(0), QStringLiteral("Device"));
     }
     QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("btnNext"))->isEnabled(), probed);
+}
+
+void TestDeviceSearch::pageListsAPortItMayNotOpen()
+{
+    // Listed with its reason, greyed out, and never probed or chosen.
+    TSerialPortRec locked = port(UnmappedCom, QStringLiteral("USB\\VID_1A86&PID_7523"));
+    locked.Problem = QStringLiteral("нет прав на /dev/ttyUSB0: порт доступен группе dialout");
+    auto w = makeWindow({locked});
+    goToSearchPage(*w);
+    auto *page = Controller().CurrentPage;
+    QTRY_COMPARE_WITH_TIMEOUT(page->findChild<QLabel *>(QStringLiteral("lblStatus"))->text(),
+                              QStringLiteral("Поиск завершен"), 10000);
+    auto *list = page->findChild<QTreeWidget *>(QStringLiteral("lvDevices"));
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), locked.FriendlyName + QStringLiteral(": ") + locked.Problem);
+    QCOMPARE(list->topLevelItem(0)->flags(), Qt::NoItemFlags);
+    list->setCurrentItem(list->topLevelItem(0));
+    QVERIFY(list->selectedItems().isEmpty());
+    QVERIFY(!w->findChild<QPushButton *>(QStringLiteral("btnNext"))->isEnabled());
 }
 
 void TestDeviceSearch::pageCarriesTheChosenRegisterOn()
