@@ -112,6 +112,13 @@ void TfmSearchDevice::Start()
         const TSerialPortRec &port = FPorts.Items(i);
         if (IsSkippedBySearch(port))
             continue;
+        // A port this user may not open is listed with the reason, greyed
+        // out, rather than left out as if it were not there.
+        if (!port.Problem.isEmpty()) {
+            auto *row = new QTreeWidgetItem(lvDevices, QStringList{port.FriendlyName + QStringLiteral(": ") + port.Problem});
+            row->setFlags(Qt::NoItemFlags);
+            continue;
+        }
         auto search = std::make_shared<TKassioSearchDevice>();
         search->SetParams(TSearchParamsRec{port.ComNumber, 0, 300});
         FSearchDevices.push_back(search);
