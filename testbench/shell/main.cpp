@@ -3,6 +3,7 @@
 //   --list-pages   prints every page: group, caption and class, tab-separated
 
 #include "common/GuardedApplication.h"
+#include "common/StartupProbe.h"
 #include "common/ReasonCodesTestBench.h"
 #include "testbench/shell/HandlerGuard.h"
 #include "testbench/shell/Language.h"
@@ -68,5 +69,6 @@ int main(int argc, char *argv[])
     // through ReasonCodes().
     TReasonCodesInstance reasonCodes(NewTestBenchReasonCodes());
     window.show();
+    QuitWhenIdleIfAsked(window);
     return app.exec();
 }

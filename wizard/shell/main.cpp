@@ -1,6 +1,7 @@
 // Taxomat: the fiscalization wizard.
 
 #include "common/GuardedApplication.h"
+#include "common/StartupProbe.h"
 #include "common/QtTranslations.h"
 #include "common/ReasonCodesDialog.h"
 #include "wizard/shell/Controller.h"
@@ -24,5 +25,6 @@ int main(int argc, char *argv[])
     TWizardReasonCodes reasonCodes;
     Controller().SetReasonCodes(&reasonCodes);
     window.show();
+    QuitWhenIdleIfAsked(window);
     return app.exec();
 }
