@@ -46,9 +46,10 @@ const LocalHandlerTable &localHandlers()
             return rc::Ok;
         });
         t.add(MethodId::ShowProperties, [](LocalCall &c) {
-            const int code = dialogHook() ? dialogHook()(c.driver) : showPropertiesDialog(c.driver);
+            QString why;
+            const int code = dialogHook() ? dialogHook()(c.driver) : showPropertiesDialog(c.driver, &why);
             if (code != rc::Ok)
-                c.description = linkErrorDescription(code);
+                c.description = !why.isEmpty() ? why : linkErrorDescription(code);
             return code;
         });
         t.add(MethodId::ShowTablesDlg, [](LocalCall &c) {
