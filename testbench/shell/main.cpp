@@ -65,9 +65,9 @@ int main(int argc, char *argv[])
         }
         window.SetPage(page);
     }
-    // Modal dialogs that live for the whole run; pages reach this one
-    // through ReasonCodes().
-    TReasonCodesInstance reasonCodes(NewTestBenchReasonCodes());
+    // Modal dialogs that live for the whole run, made when first used;
+    // pages reach this one through ReasonCodes().
+    TReasonCodesInstance reasonCodes(&NewTestBenchReasonCodes);
     window.show();
     QuitWhenIdleIfAsked(window);
     return app.exec();

@@ -20,8 +20,9 @@ int main(int argc, char *argv[])
     // The wizard speaks Russian only, Qt's own buttons and dialogs too.
     SetQtLanguage(true);
     TfmMain window;
-    // One reason codes dialog for the whole run, in its wizard form.
-    TReasonCodesInstance reasonCodesDialog(std::make_unique<TfmReasonCodes>());
+    // One reason codes dialog for the whole run, in its wizard form, made
+    // when a job first asks for it.
+    TReasonCodesInstance reasonCodesDialog([] { return std::make_unique<TfmReasonCodes>(); });
     TWizardReasonCodes reasonCodes;
     Controller().SetReasonCodes(&reasonCodes);
     window.show();
