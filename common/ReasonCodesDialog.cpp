@@ -56,6 +56,13 @@ std::unique_ptr<TfmReasonCodes> &Instance()
     return dialog;
 }
 
+// How to make the dialog while an instance holder lives and it is not made yet.
+TReasonCodesInstance::TMaker &Maker()
+{
+    static TReasonCodesInstance::TMaker maker;
+    return maker;
+}
+
 } // namespace
 
 TfmReasonCodes::TfmReasonCodes(QWidget *parent)
@@ -206,19 +213,28 @@ bool TfmReasonCodes::eventFilter(QObject *watched, QEvent *event)
 
 TReasonCodesInstance::TReasonCodesInstance(std::unique_ptr<TfmReasonCodes> dialog)
 {
-    Q_ASSERT(!Instance());
+    Q_ASSERT(!Instance() && !Maker());
     Instance() = std::move(dialog);
+}
+
+TReasonCodesInstance::TReasonCodesInstance(TMaker maker)
+{
+    Q_ASSERT(!Instance() && !Maker());
+    Maker() = std::move(maker);
 }
 
 TReasonCodesInstance::~TReasonCodesInstance()
 {
     // Destroyed here, while the application still exists (the test bench
-    // form saves its states now).
+    // form saves its states now, if it was ever made).
+    Maker() = nullptr;
     Instance().reset();
 }
 
 TfmReasonCodes *ReasonCodes()
 {
+    if (!Instance() && Maker())
+        Instance() = std::exchange(Maker(), nullptr)();
     return Instance().get();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // TfmReasonCodes: the reasons for a change of the register's registration
 // data (FFD 1.2), a set of up to 32 reasons held as one 32-bit value, one
-// bit per reason. Both programs carry it; each makes one at start
-// (TReasonCodesInstance) and its pages reach it through ReasonCodes().
+// bit per reason. Both programs carry it; each holds one for its whole run
+// (TReasonCodesInstance), made on first use, and its pages reach it through
+// ReasonCodes().
 
 #include <QDialog>
 
@@ -60,17 +61,22 @@ private:
     std::function<void(QWidget &form)> FSaveStates;
 };
 
-// Holds the program's one dialog from start to end (made in main).
+// Holds the program's one dialog from start to end (made in main). Given a
+// maker, the dialog is made when ReasonCodes() is first asked for it, so a
+// run that never needs it never builds it.
 class TReasonCodesInstance
 {
 public:
+    using TMaker = std::function<std::unique_ptr<TfmReasonCodes>()>;
     explicit TReasonCodesInstance(std::unique_ptr<TfmReasonCodes> dialog);
+    explicit TReasonCodesInstance(TMaker maker);
     ~TReasonCodesInstance();
     TReasonCodesInstance(const TReasonCodesInstance &) = delete;
     TReasonCodesInstance &operator=(const TReasonCodesInstance &) = delete;
 };
 
-// The program's one dialog; none before main made it.
+// The program's one dialog (made now if it was not yet); none outside the
+// instance's life.
 TfmReasonCodes *ReasonCodes();
 
 // The reasons in the dialog's order: the bit and the caption, which starts

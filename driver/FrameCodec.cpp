@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -217,13 +218,29 @@ QByteArray frame(const QByteArray &payload)
 
 } // namespace
 
-std::uint16_t crc16CcittFalse(const char *data, qsizetype size, std::uint16_t crc)
+namespace {
+
+// The CRC of each byte value, a byte at a time instead of a bit at a time.
+constexpr std::array<std::uint16_t, 256> crcTable()
 {
-    for (qsizetype i = 0; i < size; ++i) {
-        crc ^= static_cast<std::uint16_t>(static_cast<std::uint8_t>(data[i]) << 8);
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        auto crc = static_cast<std::uint16_t>(byte << 8);
         for (int bit = 0; bit < 8; ++bit)
             crc = (crc & 0x8000) ? static_cast<std::uint16_t>((crc << 1) ^ 0x1021) : static_cast<std::uint16_t>(crc << 1);
+        table[byte] = crc;
     }
+    return table;
+}
+
+constexpr auto CrcTable = crcTable();
+
+} // namespace
+
+std::uint16_t crc16CcittFalse(const char *data, qsizetype size, std::uint16_t crc)
+{
+    for (qsizetype i = 0; i < size; ++i)
+        crc = static_cast<std::uint16_t>((crc << 8) ^ CrcTable[(crc >> 8) ^ static_cast<std::uint8_t>(data[i])]);
     return crc;
 }
 

@@ -46,9 +46,10 @@ const LocalHandlerTable &localHandlers()
             return rc::Ok;
         });
         t.add(MethodId::ShowProperties, [](LocalCall &c) {
-            const int code = dialogHook() ? dialogHook()(c.driver) : showPropertiesDialog(c.driver);
+            QString why;
+            const int code = dialogHook() ? dialogHook()(c.driver) : showPropertiesDialog(c.driver, &why);
             if (code != rc::Ok)
-                c.description = linkErrorDescription(code);
+                c.description = !why.isEmpty() ? why : linkErrorDescription(code);
             return code;
         });
         t.add(MethodId::ShowTablesDlg, [](LocalCall &c) {
@@ -92,21 +93,30 @@ constexpr StoredSetting kStored[] = {
     {PropId::Password, "Password"},             {PropId::ComputerName, "ComputerName"},
 };
 
+QVariant boxed(const FrameText &v) { return QVariant(v.toString()); }
+template <typename T>
+QVariant boxed(const T &v)
+{
+    return QVariant::fromValue(v);
+}
+
+} // namespace
+
+QString kassio::FrameText::toString() const { return m_isText ? m_text : framesToHex(m_frame); }
+
 // Which connection a link is. The line's baud rate and timeouts are taken
 // when the link opens (after Disconnect, or on Connect) and are not part of
 // it: BaudRate also carries the rate of whichever register interface
 // SetExchangeParam sets, and that must not move our own line.
 // The same holds for TCPPort on a serial line, and for the COM number on TCP.
-QString linkKey(const TKassio &k)
+TKassio::LinkKey TKassio::linkKey() const
 {
-    switch (k.ConnectionType) {
-    case 0: return QStringLiteral("0|%1|%2").arg(k.ComNumber).arg(k.ProtocolType);
-    case 6: return QStringLiteral("6|%1|%2|%3").arg(k.IPAddress).arg(k.TCPPort).arg(k.ProtocolType);
-    default: return QString::number(k.ConnectionType);
+    switch (ConnectionType) {
+    case 0: return {0, ComNumber, {}, 0, ProtocolType};
+    case 6: return {6, 0, IPAddress, TCPPort, ProtocolType};
+    default: return {ConnectionType, 0, {}, 0, 0};
     }
 }
-
-} // namespace
 
 TKassio::TKassio() { loadSettings(); }
 
@@ -125,7 +135,7 @@ QVariant TKassio::property(PropId id) const
 {
     switch (id) {
 #define KASSIO_PROPERTY(Name, Type, Access, Default) \
-    case PropId::Name: return QVariant::fromValue(Name);
+    case PropId::Name: return boxed(Name);
 #include "driver/KassioMembers.def"
     }
     return {};
@@ -136,12 +146,17 @@ bool TKassio::setProperty(PropId id, const QVariant &value)
     const auto v = coerce(id, value);
     if (!v)
         return false;
+    assign(id, *v);
+    return true;
+}
+
+void TKassio::assign(PropId id, const QVariant &v)
+{
     switch (id) {
 #define KASSIO_PROPERTY(Name, Type, Access, Default) \
-    case PropId::Name: Name = v->value<kassio::detail::Type##T>(); return true;
+    case PropId::Name: Name = v.value<kassio::detail::Type##T>(); return;
 #include "driver/KassioMembers.def"
     }
-    return false;
 }
 
 void TKassio::loadSettings()
@@ -176,7 +191,7 @@ int TKassio::openLink()
     int code = rc::Ok;
     QString detail;
     // A changed connection setting takes effect on the next call.
-    const QString key = linkKey(*this);
+    const LinkKey key = linkKey();
     if (m_link) {
         if (key == m_linkKey && m_link->isOpen())
             return rc::Ok;
@@ -240,6 +255,7 @@ int TKassio::exchange(MethodId id)
     if (m_lastInputs.empty())
         for (std::size_t i = 0; i < PropCount; ++i)
             m_lastInputs.push_back(propDefault(static_cast<PropId>(i)));
+    request.props.reserve(1 + methodInputs(id).size());
     const auto send = [&](PropId pid) {
         const QVariant value = property(pid);
         const auto i = static_cast<std::size_t>(pid);
@@ -252,7 +268,7 @@ int TKassio::exchange(MethodId id)
             send(pid);
 
     const QByteArray frame = encodeRequest(request);
-    ECRInput = framesToHex(frame);
+    ECRInput.setFrame(frame);
     ECROutput.clear();
     QByteArray replyFrame;
     const int linkCode = m_link->exchange(frame, replyFrame, Timeout > 0 ? Timeout : 2000);
@@ -261,7 +277,7 @@ int TKassio::exchange(MethodId id)
         OperatorNumber = 0;
         return finish(linkCode, linkErrorDescription(linkCode));
     }
-    ECROutput = framesToHex(replyFrame);
+    ECROutput.setFrame(replyFrame);
 
     const FrameScan scan = scanFrame(replyFrame);
     QString error;
@@ -274,8 +290,12 @@ int TKassio::exchange(MethodId id)
     // A reply sets what the method outputs and nothing else, and a value
     // of the wrong type fails the call with its name instead of passing as
     // a default. Either leaves every property as it was.
+    std::vector<QVariant> values;
+    values.reserve(reply->props.size());
     for (const auto &out : reply->props) {
-        const auto converted = coerce(out.id, out.value);
+        auto converted = coerce(out.id, out.value);
+        if (converted)
+            values.push_back(std::move(*converted));
         if (!setsOutput(id, out.id) || !converted) {
             OperatorNumber = 0;
             const QString what = !converted ? QStringLiteral("значение свойства %1 не того типа").arg(propName(out.id))
@@ -284,14 +304,15 @@ int TKassio::exchange(MethodId id)
             return finish(rc::BadAnswer, linkErrorDescription(rc::BadAnswer) + QStringLiteral(": ") + what);
         }
     }
-    for (const auto &out : reply->props) {
-        setProperty(out.id, out.value);
-        if (sentToDevice(out.id))
-            m_lastInputs[static_cast<std::size_t>(out.id)] = property(out.id);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const PropId pid = reply->props[i].id;
+        if (sentToDevice(pid))
+            m_lastInputs[static_cast<std::size_t>(pid)] = values[i];
+        assign(pid, values[i]);
     }
     // What the register reports (the rate or TCP port of one of its
     // interfaces) is no change of our connection: only the caller's is.
-    m_linkKey = linkKey(*this);
+    m_linkKey = linkKey();
     OperatorNumber = reply->operatorNumber;
     return finish(reply->resultCode, reply->description);
 }

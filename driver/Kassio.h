@@ -2,7 +2,7 @@
 // TKassio: the fiscal register driver component. One calling pattern serves
 // every operation: set input properties, call a method (it returns the result
 // code, also kept in ResultCode), read output properties. ECRInput/ECROutput
-// hold the last frames as hexadecimal text. Failures are result codes, never
+// hold the last frames as hexadecimal text (made when they are read). Failures are result codes, never
 // exceptions. An instance runs one call at a time: a call (Disconnect too)
 // from a second thread waits for the running one. Properties are plain
 // fields: a thread that sets inputs for another's call arranges that itself.
@@ -32,6 +32,55 @@ using DblT = double;
 using BytesT = QByteArray;
 using VarT = QVariant;
 } // namespace detail
+
+// ECRInput and ECROutput: the last frames as sent and received, turned into
+// hexadecimal text ("02 1A 00 ...") only when read, so a call spends nothing
+// on text nobody looks at. Reads like a QString; a text assigned to it is
+// kept as given.
+class FrameText
+{
+public:
+    FrameText() = default;
+    FrameText(const QString &text) : m_text(text), m_isText(true) {}
+
+    void setFrame(QByteArray frame)
+    {
+        m_frame = std::move(frame);
+        m_text.clear();
+        m_isText = false;
+    }
+    void clear() { setFrame({}); }
+
+    QString toString() const;
+    operator QString() const { return toString(); }
+    bool isEmpty() const { return m_isText ? m_text.isEmpty() : m_frame.isEmpty(); }
+    // Characters of the text: three a byte but the last.
+    qsizetype size() const { return m_isText ? m_text.size() : qMax<qsizetype>(0, 3 * m_frame.size() - 1); }
+
+    friend bool operator==(const FrameText &a, const QString &b) { return a.toString() == b; }
+    friend bool operator==(const FrameText &a, const FrameText &b) { return a.toString() == b.toString(); }
+
+private:
+    QByteArray m_frame;
+    QString m_text;
+    bool m_isText = false;
+};
+
+namespace detail {
+// The C++ type of a member: its declared type but for the two frame texts.
+template <PropId Id, typename T>
+struct Member {
+    using type = T;
+};
+template <>
+struct Member<PropId::ECRInput, QString> {
+    using type = FrameText;
+};
+template <>
+struct Member<PropId::ECROutput, QString> {
+    using type = FrameText;
+};
+} // namespace detail
 } // namespace kassio
 
 class TKassio
@@ -43,7 +92,8 @@ public:
     TKassio(const TKassio &) = delete;
     TKassio &operator=(const TKassio &) = delete;
 
-#define KASSIO_PROPERTY(Name, Type, Access, Default) kassio::detail::Type##T Name = Default;
+#define KASSIO_PROPERTY(Name, Type, Access, Default) \
+    kassio::detail::Member<kassio::PropId::Name, kassio::detail::Type##T>::type Name = Default;
 #include "driver/KassioMembers.def"
 
 #define KASSIO_METHOD(Name, ...) int Name();
@@ -65,6 +115,8 @@ public:
     static void setPropertiesDialogHook(PropertiesDialogHook hook);
 
 private:
+    // Sets a value already converted to the property's type.
+    void assign(kassio::PropId id, const QVariant &v);
     int exchange(kassio::MethodId id);
     int finish(int code, const QString &description);
     int openLink();
@@ -72,7 +124,17 @@ private:
 
     std::recursive_mutex m_callMutex;
     std::unique_ptr<kassio::Link> m_link;
-    QString m_linkKey; // the settings the open link was made from
+    // The settings the open link was made from.
+    struct LinkKey {
+        int type = -1;
+        int comNumber = 0;
+        QString address;
+        int tcpPort = 0;
+        int protocol = 0;
+        bool operator==(const LinkKey &) const = default;
+    };
+    LinkKey linkKey() const;
+    LinkKey m_linkKey;
     std::uint16_t m_sequence = 0;
     // The inputs as last sent, so those assigned since are marked fresh.
     std::vector<QVariant> m_lastInputs;

@@ -1,6 +1,11 @@
 #include "driver/KassioMembers.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+#include <string>
 
 #include <bitset>
 #include <unordered_map>
@@ -142,20 +147,230 @@ std::optional<MethodId> findMethod(std::string_view name)
     return it->second;
 }
 
-std::optional<QVariant> coerce(PropId id, const QVariant &v)
+namespace {
+
+constexpr qint64 IntMin = -2147483648LL;
+constexpr qint64 IntMax = 4294967295LL; // unsigned values keep their bit pattern
+
+bool isFloating(const QVariant &v)
 {
-    switch (propInfo(id).type) {
-    case ValueType::Int: {
-        if (v.typeId() == QMetaType::Bool)
-            return QVariant(v.toBool() ? 1 : 0);
-        bool ok = false;
-        const qlonglong n = v.typeId() == QMetaType::QString ? v.toString().trimmed().toLongLong(&ok)
-                                                             : v.toLongLong(&ok);
-        // Integer properties are 32-bit; unsigned values (document numbers) wrap.
-        if (!ok || n < -2147483648LL || n > 4294967295LL)
+    const int t = v.typeId();
+    return t == QMetaType::Double || t == QMetaType::Float;
+}
+
+bool isText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray;
+}
+
+// A whole number held in a non-text variant, checked before any cast.
+std::optional<qint64> wholeNumber(const QVariant &v, ConversionError &why, ConversionError fraction)
+{
+    if (isFloating(v)) {
+        const double d = v.toDouble();
+        if (!std::isfinite(d)) {
+            why = ConversionError::NotFinite;
             return std::nullopt;
-        return QVariant(static_cast<int>(static_cast<quint32>(n)));
+        }
+        if (d != std::trunc(d)) {
+            why = fraction;
+            return std::nullopt;
+        }
+        // 2^63 is exactly representable; every double below it converts.
+        if (d < -9223372036854775808.0 || d >= 9223372036854775808.0) {
+            why = ConversionError::OutOfRange;
+            return std::nullopt;
+        }
+        return static_cast<qint64>(d);
     }
+    if (v.typeId() == QMetaType::ULongLong) {
+        const qulonglong u = v.toULongLong();
+        if (u > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) {
+            why = ConversionError::OutOfRange;
+            return std::nullopt;
+        }
+        return static_cast<qint64>(u);
+    }
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (!ok) {
+        why = ConversionError::BadText;
+        return std::nullopt;
+    }
+    return n;
+}
+
+bool isNonFiniteWord(const QString &lower)
+{
+    QStringView s(lower);
+    if (s.startsWith(u'+') || s.startsWith(u'-'))
+        s = s.mid(1);
+    return s == u"inf" || s == u"infinity" || s == u"nan";
+}
+
+// An amount written in decimal ("12.34", "-0,5", "1.5e3") as ten-thousandths,
+// exactly: no binary floating point on the way, so neither precision nor
+// range is lost silently.
+std::optional<qint64> parseAmount(const QString &text, ConversionError &why)
+{
+    const QString s = text.trimmed().toLower();
+    qsizetype i = 0;
+    const auto at = [&](qsizetype k) { return k < s.size() ? s.at(k).unicode() : char16_t(0); };
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    bool negative = false;
+    if (at(i) == u'+' || at(i) == u'-')
+        negative = at(i++) == u'-';
+    std::string digits;
+    qsizetype fractionDigits = 0;
+    while (isDigit(at(i)))
+        digits += static_cast<char>(at(i++));
+    if (at(i) == u'.' || at(i) == u',') {
+        ++i;
+        while (isDigit(at(i))) {
+            digits += static_cast<char>(at(i++));
+            ++fractionDigits;
+        }
+    }
+    qint64 exponent = 0;
+    bool good = !digits.empty();
+    if (good && at(i) == u'e') {
+        ++i;
+        bool negativeExponent = false;
+        if (at(i) == u'+' || at(i) == u'-')
+            negativeExponent = at(i++) == u'-';
+        good = isDigit(at(i));
+        while (isDigit(at(i))) {
+            // Saturates far beyond any exponent that can matter.
+            exponent = std::min<qint64>(exponent * 10 + (at(i++) - u'0'), 1000000);
+        }
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+    if (!good || i != s.size()) {
+        why = isNonFiniteWord(s) ? ConversionError::NotFinite : ConversionError::BadText;
+        return std::nullopt;
+    }
+    // The significant digits alone, and the power of ten that scales them
+    // to ten-thousandths.
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return 0;
+    const std::size_t last = digits.find_last_not_of('0');
+    const std::string significant = digits.substr(first, last - first + 1);
+    const qint64 scale = exponent - fractionDigits + CurrencyDecimals + qint64(digits.size() - 1 - last);
+    if (scale < 0) {
+        why = ConversionError::TooPrecise;
+        return std::nullopt;
+    }
+    // 2^63 has 19 digits: anything longer cannot fit.
+    if (qint64(significant.size()) + scale > 19) {
+        why = ConversionError::OutOfRange;
+        return std::nullopt;
+    }
+    quint64 magnitude = 0;
+    for (const char c : significant)
+        magnitude = magnitude * 10 + quint64(c - '0'); // at most 19 digits: fits
+    for (qint64 k = 0; k < scale; ++k)
+        if (__builtin_mul_overflow(magnitude, quint64(10), &magnitude)) {
+            why = ConversionError::OutOfRange;
+            return std::nullopt;
+        }
+    const quint64 limit = negative ? quint64(1) << 63 : (quint64(1) << 63) - 1;
+    if (magnitude > limit) {
+        why = ConversionError::OutOfRange;
+        return std::nullopt;
+    }
+    return negative ? static_cast<qint64>(0 - magnitude) : static_cast<qint64>(magnitude);
+}
+
+std::optional<QVariant> coerceInt(const QVariant &v, ConversionError &why)
+{
+    if (v.typeId() == QMetaType::Bool)
+        return QVariant(v.toBool() ? 1 : 0);
+    std::optional<qint64> n;
+    if (isText(v)) {
+        const QString text = v.toString().trimmed();
+        bool ok = false;
+        n = text.toLongLong(&ok);
+        if (!ok) {
+            // A whole number too long for 64 bits is out of range, not bad text.
+            static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+            why = whole.match(text).hasMatch() ? ConversionError::OutOfRange
+                : isNonFiniteWord(text.toLower()) ? ConversionError::NotFinite
+                                                  : ConversionError::BadText;
+            return std::nullopt;
+        }
+    } else {
+        n = wholeNumber(v, why, ConversionError::NotWhole);
+        if (!n)
+            return std::nullopt;
+    }
+    if (*n < IntMin || *n > IntMax) {
+        why = ConversionError::OutOfRange;
+        return std::nullopt;
+    }
+    return QVariant(static_cast<int>(static_cast<quint32>(*n)));
+}
+
+std::optional<QVariant> coerceCurrency(const QVariant &v, ConversionError &why)
+{
+    // Text is an amount; anything else is already ten-thousandths.
+    const auto n = isText(v) ? parseAmount(v.toString(), why) : wholeNumber(v, why, ConversionError::TooPrecise);
+    if (!n)
+        return std::nullopt;
+    return QVariant::fromValue<qint64>(*n);
+}
+
+std::optional<QVariant> coerceDouble(const QVariant &v, ConversionError &why)
+{
+    bool ok = false;
+    const double d = isText(v) ? v.toString().trimmed().replace(u',', u'.').toDouble(&ok) : v.toDouble(&ok);
+    if (!ok) {
+        // Text too large for a double converts to infinity and fails.
+        why = std::isinf(d) ? ConversionError::OutOfRange : ConversionError::BadText;
+        if (isText(v) && isNonFiniteWord(v.toString().trimmed().toLower()))
+            why = ConversionError::NotFinite;
+        return std::nullopt;
+    }
+    if (!std::isfinite(d)) {
+        why = ConversionError::NotFinite;
+        return std::nullopt;
+    }
+    return QVariant(d);
+}
+
+} // namespace
+
+std::optional<QVariant> coerce(PropId id, const QVariant &v, ConversionError *why)
+{
+    ConversionError ignored{};
+    ConversionError &error = why ? *why : ignored;
+    const ValueType type = propInfo(id).type;
+    // A value of the property's own type (what a reply carries) is taken as
+    // it is; only a double still has to be finite.
+    switch (v.typeId()) {
+    case QMetaType::Int:
+        if (type == ValueType::Int)
+            return v;
+        break;
+    case QMetaType::LongLong:
+        if (type == ValueType::Curr)
+            return v;
+        break;
+    case QMetaType::QString:
+        if (type == ValueType::Str)
+            return v;
+        break;
+    case QMetaType::Bool:
+        if (type == ValueType::Bool)
+            return v;
+        break;
+    default:
+        break;
+    }
+    switch (type) {
+    case ValueType::Int:
+        return coerceInt(v, error);
     case ValueType::Str:
         return QVariant(v.toString());
     case ValueType::Bool: {
@@ -165,25 +380,13 @@ std::optional<QVariant> coerce(PropId id, const QVariant &v)
                 return QVariant(true);
             if (s == u"0" || s == u"false" || s == u"нет")
                 return QVariant(false);
+            error = ConversionError::BadText;
             return std::nullopt;
         }
         return QVariant(v.toBool());
     }
-    case ValueType::Curr: {
-        if (v.typeId() == QMetaType::QString) {
-            // Text is an amount ("12.34"); anything else is already ten-thousandths.
-            bool ok = false;
-            const double d = v.toString().trimmed().replace(u',', u'.').toDouble(&ok);
-            if (!ok)
-                return std::nullopt;
-            return QVariant(static_cast<qint64>(d * 10000.0 + (d < 0 ? -0.5 : 0.5)));
-        }
-        bool ok = false;
-        const qint64 n = v.toLongLong(&ok);
-        if (!ok)
-            return std::nullopt;
-        return QVariant(n);
-    }
+    case ValueType::Curr:
+        return coerceCurrency(v, error);
     case ValueType::Date: {
         if (v.typeId() == QMetaType::QDateTime)
             return v;
@@ -195,19 +398,14 @@ std::optional<QVariant> coerce(PropId id, const QVariant &v)
             dt = QDateTime::fromString(s, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
         if (!dt.isValid())
             dt = QDateTime(QDate::fromString(s, QStringLiteral("dd.MM.yyyy")), QTime(0, 0));
-        if (!dt.isValid())
+        if (!dt.isValid()) {
+            error = ConversionError::BadText;
             return std::nullopt;
+        }
         return QVariant(dt);
     }
-    case ValueType::Dbl: {
-        bool ok = false;
-        const double d = v.typeId() == QMetaType::QString
-            ? v.toString().trimmed().replace(u',', u'.').toDouble(&ok)
-            : v.toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
-        return QVariant(d);
-    }
+    case ValueType::Dbl:
+        return coerceDouble(v, error);
     case ValueType::Bytes:
         if (v.typeId() == QMetaType::QByteArray)
             return v;
@@ -215,6 +413,7 @@ std::optional<QVariant> coerce(PropId id, const QVariant &v)
     case ValueType::Var:
         return v;
     }
+    error = ConversionError::BadText;
     return std::nullopt;
 }
 

@@ -65,12 +65,27 @@ const QVariant &propDefault(PropId id);
 std::optional<PropId> findProp(std::string_view name);
 std::optional<MethodId> findMethod(std::string_view name);
 
-// Converts v to the property's declared type; nullopt when it cannot be
-// (a non-numeric text for an Integer property, say).
-std::optional<QVariant> coerce(PropId id, const QVariant &v);
+// Why a value does not convert to its property's type.
+enum class ConversionError : std::uint8_t {
+    BadText,    // not a number, date or flag of the property's kind
+    OutOfRange, // a number the property's type cannot hold
+    NotFinite,  // infinity or NaN
+    TooPrecise, // an amount with more than four decimal places
+    NotWhole,   // a fraction where only whole numbers go
+};
+
+// Converts v to the property's declared type; nullopt (and the reason in
+// *why) when it cannot be. Every numeric value is checked before it is
+// converted, so no input reaches a cast it does not fit.
+// Integer: whole numbers from -2^31 to 2^32 - 1 (unsigned values, document
+// numbers among them, wrap to the 32-bit pattern). Currency: text is an
+// amount ("12.34", "-0,5", "1e3") with at most four decimals; a number is
+// already in ten-thousandths and must be whole. Double: finite.
+std::optional<QVariant> coerce(PropId id, const QVariant &v, ConversionError *why = nullptr);
 
 // Currency: the amount times 10 000 in 64 bits.
 using Currency = qint64;
+inline constexpr int CurrencyDecimals = 4;
 
 inline bool isValidProp(std::uint16_t raw) { return raw < PropCount; }
 inline bool isValidMethod(std::uint16_t raw) { return raw < MethodCount; }

@@ -40,8 +40,9 @@ private:
     std::array<LocalHandler, MethodCount> m_handlers;
 };
 
-// ShowProperties: defined with the properties dialog.
-int showPropertiesDialog(TKassio &driver);
+// ShowProperties: defined with the properties dialog; description gets the
+// text of a failure.
+int showPropertiesDialog(TKassio &driver, QString *description);
 // ShowTablesDlg: defined with the tables dialog; description gets the text
 // of a failure.
 int showTablesDialog(TKassio &driver, QString *description);

@@ -2,6 +2,7 @@
 
 #include "driver/Kassio.h"
 #include "driver/LocalHandlers.h"
+#include "driver/PropertiesDialog.h"
 #include "driver/ResultCodes.h"
 
 #include <QApplication>
@@ -248,9 +249,12 @@ void setTablesDialogRunner(TablesDialogRunner r)
 
 int showTablesDialog(TKassio &driver, QString *description)
 {
+    // A runner drives the dialog itself, so it needs widgets but no screen.
     const auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread()) {
-        *description = linkErrorDescription(rc::NoUserInterface);
+    const bool widgets = app && QThread::currentThread() == app->thread();
+    const QString reason = noWindowReason();
+    if (!reason.isEmpty() && !(runner() && widgets)) {
+        *description = QStringLiteral("Диалог таблиц недоступен: ") + reason;
         return rc::NoUserInterface;
     }
     // ParentWnd carries a native window id; a window of this program owns the dialog.

@@ -1,5 +1,7 @@
 #include "emulator/DeviceCall.h"
 
+#include <algorithm>
+
 namespace emu {
 namespace {
 
@@ -20,15 +22,34 @@ void handlerFault(const QString &what, MethodId method, P id)
 } // namespace
 
 DeviceCall::DeviceCall(MethodId method, const kassio::PropList &inputs)
-    : m_method(method), m_fresh(kassio::PropCount, false), m_written(kassio::PropCount, false)
+    : m_method(method)
 {
-    m_values.reserve(kassio::PropCount);
-    for (std::size_t i = 0; i < kassio::PropCount; ++i)
-        m_values.push_back(kassio::propDefault(static_cast<P>(i)));
-    for (const auto &in : inputs) {
-        m_values[index(in.id)] = in.value;
-        m_fresh[index(in.id)] = in.fresh;
-    }
+    const auto inputsOfMethod = kassio::methodInputs(method);
+    const auto outputsOfMethod = kassio::methodOutputs(method);
+    m_slots.reserve(1 + inputsOfMethod.size() + outputsOfMethod.size());
+    const auto add = [this](P id) {
+        if (!slot(id))
+            m_slots.push_back({id, kassio::propDefault(id)});
+    };
+    add(P::Password);
+    for (const P id : inputsOfMethod)
+        add(id);
+    for (const P id : outputsOfMethod)
+        add(id);
+    // An input the method does not declare has no slot: no handler may read it.
+    for (const auto &in : inputs)
+        if (Slot *s = slot(in.id)) {
+            s->value = in.value;
+            s->fresh = in.fresh;
+        }
+}
+
+DeviceCall::Slot *DeviceCall::slot(P id)
+{
+    for (Slot &s : m_slots)
+        if (s.id == id)
+            return &s;
+    return nullptr;
 }
 
 bool DeviceCall::readable(P id) const
@@ -41,10 +62,10 @@ bool DeviceCall::readable(P id) const
 
 const QVariant &DeviceCall::value(P id) const
 {
-    return readable(id) ? m_values[index(id)] : kassio::propDefault(id);
+    return readable(id) ? slot(id)->value : kassio::propDefault(id);
 }
 
-bool DeviceCall::fresh(P id) const { return readable(id) && m_fresh[index(id)]; }
+bool DeviceCall::fresh(P id) const { return readable(id) && slot(id)->fresh; }
 
 void DeviceCall::set(P id, const QVariant &v)
 {
@@ -58,16 +79,19 @@ void DeviceCall::set(P id, const QVariant &v)
                      m_method, id);
         return;
     }
-    m_values[index(id)] = *converted;
-    m_written[index(id)] = true;
+    Slot *s = slot(id);
+    s->value = *converted;
+    s->written = true;
 }
 
 kassio::PropList DeviceCall::outputs() const
 {
+    // In the order of the member table, as the reply has always listed them.
     kassio::PropList out;
-    for (std::size_t i = 0; i < kassio::PropCount; ++i)
-        if (m_written[i])
-            out.push_back({static_cast<P>(i), m_values[i], false});
+    for (const Slot &s : m_slots)
+        if (s.written)
+            out.push_back({s.id, s.value, false});
+    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.id < b.id; });
     return out;
 }
 

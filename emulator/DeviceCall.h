@@ -45,12 +45,19 @@ public:
     kassio::PropList outputs() const;
 
 private:
-    static std::size_t index(P id) { return static_cast<std::size_t>(id); }
+    // Only the properties the method declares (and Password) have a slot:
+    // a call costs what its method uses, not the whole member table.
+    struct Slot {
+        P id;
+        QVariant value;
+        bool fresh = false;
+        bool written = false;
+    };
+    Slot *slot(P id);
+    const Slot *slot(P id) const { return const_cast<DeviceCall *>(this)->slot(id); }
     bool readable(P id) const;
     MethodId m_method;
-    std::vector<QVariant> m_values;
-    std::vector<bool> m_fresh;
-    std::vector<bool> m_written;
+    std::vector<Slot> m_slots;
 };
 
 } // namespace emu

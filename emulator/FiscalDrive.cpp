@@ -14,6 +14,10 @@ namespace {
 
 const QString SectionKey = QStringLiteral("fn");
 
+// The last key update's outcome as the drive's record keeps it.
+int lastKeysResultOf(const QJsonObject &o) { return o.value(u"lastKeysResult").toInt(FiscalDrive::KeysNotNeeded); }
+int lastKeysStatusOf(const QJsonObject &o) { return o.value(u"lastKeysStatus").toInt(); }
+
 QString timeText(const QDateTime &t) { return t.toString(Qt::ISODateWithMs); }
 QDateTime timeFrom(const QJsonValue &v) { return QDateTime::fromString(v.toString(), Qt::ISODateWithMs); }
 
@@ -196,8 +200,8 @@ FiscalDrive FiscalDrive::fromJson(const QJsonObject &o)
     fn.osuSupportStatus = o.value(u"osuSupportStatus").toInt();
     fn.keysUpdated = timeFrom(o.value(u"keysUpdated"));
     fn.okpLink = o.value(u"okpLink").toBool(true);
-    fn.lastKeysResult = o.value(u"lastKeysResult").toInt(KeysNotNeeded);
-    fn.lastKeysStatus = o.value(u"lastKeysStatus").toInt();
+    fn.lastKeysResult = lastKeysResultOf(o);
+    fn.lastKeysStatus = lastKeysStatusOf(o);
     const QJsonObject reg = o.value(u"registration").toObject();
     fn.registration.inn = reg.value(u"inn").toString();
     fn.registration.ofdInn = reg.value(u"ofdInn").toString();
@@ -349,6 +353,14 @@ void setUpdateKeysOutputs(Context &c)
     if (!c.model.hasFiscalDrive) {
         c.call.set(P::UpdateKeysResultCode, 0);
         c.call.set(P::UpdateKeysStatus, 0);
+        return;
+    }
+    // Two fields read straight from the drive's record: status reads are the
+    // commonest call and need not load the whole drive.
+    if (const QJsonValue v = c.state.sections.value(SectionKey); v.isObject()) {
+        const QJsonObject o = v.toObject();
+        c.call.set(P::UpdateKeysResultCode, lastKeysResultOf(o));
+        c.call.set(P::UpdateKeysStatus, lastKeysStatusOf(o));
         return;
     }
     const FiscalDrive fn = FiscalDrive::load(c.state, c.now());

@@ -53,6 +53,10 @@ const char *const kHelp =
     "\n"
     "Values: numbers, text, amounts as 12.34, dates as 2024-05-31 or 31.05.2024\n"
     "(with hh:mm:ss if needed), booleans as 1/0/true/false.\n"
+    "Amounts hold at most four decimals within +-922337203685477.5807; Integer\n"
+    "properties take whole numbers from -2147483648 to 4294967295.\n"
+    "ShowProperties and ShowTablesDlg need a screen; without one they answer\n"
+    "NoUserInterface (-8) with the reason.\n"
     "Exit code: 0 when the method returned 0, 1 for another result, 2 for a wrong command line.\n"
     "Example: kassio-call StringForPrinting=Hello PrintString\n";
 
@@ -67,6 +71,35 @@ QString nameOf(PropId id)
 {
     const auto name = propInfo(id).name;
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QString conversionErrorText(PropId id, ConversionError why)
+{
+    const ValueType type = propInfo(id).type;
+    switch (why) {
+    case ConversionError::OutOfRange:
+        if (type == ValueType::Curr)
+            return QStringLiteral("outside the Currency range -922337203685477.5808 to 922337203685477.5807");
+        if (type == ValueType::Int)
+            return QStringLiteral("outside the Integer range -2147483648 to 4294967295");
+        return QStringLiteral("too large");
+    case ConversionError::NotFinite:
+        return QStringLiteral("not a finite number");
+    case ConversionError::TooPrecise:
+        return QStringLiteral("more than %1 decimal places (Currency holds ten-thousandths)").arg(CurrencyDecimals);
+    case ConversionError::NotWhole:
+        return QStringLiteral("not a whole number");
+    case ConversionError::BadText:
+        break;
+    }
+    switch (type) {
+    case ValueType::Int: return QStringLiteral("not a whole number");
+    case ValueType::Curr: return QStringLiteral("not an amount");
+    case ValueType::Dbl: return QStringLiteral("not a number");
+    case ValueType::Bool: return QStringLiteral("not a boolean");
+    case ValueType::Date: return QStringLiteral("not a date");
+    default: return QStringLiteral("not a value of this property");
+    }
 }
 
 // "" when the arguments are good, else what is wrong with them.
@@ -123,9 +156,11 @@ QString parse(const QStringList &args, CommandLine &c)
             const auto id = findProp(name.toStdString());
             if (!id)
                 return QStringLiteral("unknown property \"%1\"").arg(name);
-            const auto value = coerce(*id, arg.mid(eq + 1));
+            ConversionError why{};
+            const auto value = coerce(*id, arg.mid(eq + 1), &why);
             if (!value)
-                return QStringLiteral("bad value \"%1\" for property %2").arg(arg.mid(eq + 1), name);
+                return QStringLiteral("bad value \"%1\" for property %2: %3")
+                    .arg(arg.mid(eq + 1), name, conversionErrorText(*id, why));
             c.assignments.push_back({*id, *value});
             continue;
         }
@@ -191,6 +226,19 @@ QString formatValue(PropId id, const QVariant &v)
     }
 }
 
+// Whether the platform plugin can start: a chosen platform (offscreen too)
+// is the caller's word; on X11 or Wayland a display must be named, since the
+// plugin aborts the program without one.
+bool displayAvailable()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
+           || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
 void print(FILE *stream, const QString &text) { std::fputs((text + u'\n').toUtf8().constData(), stream); }
 
 } // namespace
@@ -210,8 +258,10 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    // Only the properties dialog needs widgets.
-    const std::unique_ptr<QCoreApplication> app = *c.method == MethodId::ShowProperties
+    // Only the dialogs need widgets, and widgets need a screen: without one
+    // the driver answers that no window can be shown.
+    const bool dialog = *c.method == MethodId::ShowProperties || *c.method == MethodId::ShowTablesDlg;
+    const std::unique_ptr<QCoreApplication> app = dialog && displayAvailable()
         ? std::make_unique<QApplication>(argc, argv)
         : std::make_unique<QCoreApplication>(argc, argv);
 

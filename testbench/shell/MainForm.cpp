@@ -126,8 +126,8 @@ TfmMain::TfmMain(const TPageTable &table, QWidget *parent)
         move(screen->availableGeometry().center() - rect().center());
 
     PageNotifier().OnChange = [this](QObject *, bool Value) { PagesChanged(Value); };
+    FPages->SetPageMaker([this](const char *className) { MakePagesOf(className); });
     CreatePages(table);
-    InitializePages();
     connect(FGroupList, &QListWidget::currentRowChanged, this, &TfmMain::GroupSelected);
     Guarded(this, [this] { LoadParams(); });
     Guarded(this, [this] { UpdateCaption(); });
@@ -256,11 +256,43 @@ QWidget *TfmMain::CreateResultPanel()
 
 void TfmMain::CreatePages(const TPageTable &table)
 {
+    // A group's pages are made when it is first shown: the window opens as
+    // fast with every page as with one.
     for (const TPageGroup &entry : table) {
         TfmTabbedPage *group = AddTabbedPage(GroupCaption(entry));
         for (const TPageEntry &page : entry.pages)
-            AddTabItem(group, page.create);
+            group->AddPageEntry(page);
+        group->SetPagesSetup([this](const QList<TPage *> &pages) { SetUpPages(pages); });
     }
+}
+
+void TfmMain::SetUpPages(const QList<TPage *> &pages)
+{
+    for (TPage *page : pages)
+        page->SetOwner(FPages.get());
+    for (TPage *page : pages)
+        Guarded(this, [&] { page->Initialize(); });
+    Guarded(this, [&] {
+        const auto key = OpenParamKey();
+        for (TPage *page : pages) {
+            SetDefaults(page);
+            LoadPageParams(ParamPrefix, page, *key);
+        }
+    });
+}
+
+void TfmMain::MakePagesOf(const char *className)
+{
+    bool named = false;
+    for (TfmTabbedPage *group : std::as_const(FGroups))
+        if (group->MayMake(className)) {
+            named = true;
+            group->CreatePages();
+        }
+    // A class no entry names may still be a base of one.
+    if (!named)
+        for (TfmTabbedPage *group : std::as_const(FGroups))
+            group->CreatePages();
 }
 
 TfmTabbedPage *TfmMain::AddTabbedPage(const QString &caption)
@@ -294,23 +326,6 @@ bool TfmMain::eventFilter(QObject *watched, QEvent *event)
     if (watched == FGroupList->viewport() && event->type() == QEvent::Resize)
         UpdateGroupEntryHeights();
     return TBaseForm::eventFilter(watched, event);
-}
-
-void TfmMain::AddTabItem(TfmTabbedPage *group, TPageFactory factory)
-{
-    TPage *page = factory();
-    if (page->objectName().isEmpty()) {
-        // A form's name is its class name without the leading T.
-        page->setObjectName(QString::fromLatin1(page->metaObject()->className()).mid(1));
-    }
-    page->SetOwner(FPages.get());
-    group->AddTab(page);
-}
-
-void TfmMain::InitializePages()
-{
-    for (int i = 0; i < FPages->Count(); ++i)
-        Guarded(this, [&] { FPages->Items(i)->Initialize(); });
 }
 
 void TfmMain::LoadParams()
@@ -367,6 +382,7 @@ void TfmMain::ShowPage(TfmTabbedPage *page)
     TfmTabbedPage *previous = FShownGroup;
     if (previous)
         previous->UpdateObject();
+    page->CreatePages();
     page->show();
     if (previous)
         previous->hide();
@@ -395,12 +411,27 @@ void TfmMain::SetPage(TPage *page)
 
 TPage *TfmMain::FindPage(const QString &name) const
 {
-    for (TfmTabbedPage *group : FGroups) {
+    const auto findIn = [&](TfmTabbedPage *group) -> TPage * {
         for (int i = 0; i < group->PageControl()->count(); ++i) {
             TPage *page = group->TabPage(i);
             if (page && (QLatin1String(page->metaObject()->className()) == name || page->windowTitle() == name))
                 return page;
         }
+        return nullptr;
+    };
+    // A class name is known without making the page; a caption only from
+    // the page itself, so groups are made in order until one shows it.
+    const QByteArray className = name.toLatin1();
+    for (TfmTabbedPage *group : FGroups)
+        if (!group->PagesCreated() && group->MayMake(className.constData())) {
+            group->CreatePages();
+            if (TPage *page = findIn(group))
+                return page;
+        }
+    for (TfmTabbedPage *group : FGroups) {
+        group->CreatePages();
+        if (TPage *page = findIn(group))
+            return page;
     }
     return nullptr;
 }

@@ -38,8 +38,8 @@ public:
     void ShowPage(TfmTabbedPage *page);
     // Selects and shows the group that is, or holds on a tab, this page.
     void SetPage(TPage *page);
-    // The page on a tab whose class name or caption is name; none when no
-    // page is called so.
+    // The page on a tab whose class name or caption is name (made now if
+    // its group was never shown); none when no page is called so.
     TPage *FindPage(const QString &name) const;
     int GetTabIndex() const;
     void SetTab(int index);
@@ -56,8 +56,8 @@ private:
     QWidget *CreateResultPanel();
     void CreatePages(const TPageTable &table);
     TfmTabbedPage *AddTabbedPage(const QString &caption);
-    void AddTabItem(TfmTabbedPage *group, TPageFactory factory);
-    void InitializePages();
+    void SetUpPages(const QList<TPage *> &pages);
+    void MakePagesOf(const char *className);
     void LoadParams();
     void SaveParams();
     void UpdateListBox();

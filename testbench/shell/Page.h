@@ -63,9 +63,27 @@ public:
     int GetItemIndex(const TPage *Page) const { return FList.indexOf(Page); }
     bool ValidIndex(int Index) const { return Index >= 0 && Index < Count(); }
 
-    // The first page that is a T, or none.
+    // The first page that is a T, or none. A page not yet made (its group
+    // was never shown) is made now.
     template<class T>
     T *PageByClass() const
+    {
+        if (T *page = MadePageByClass<T>())
+            return page;
+        if (!FMakePages)
+            return nullptr;
+        FMakePages(T::staticMetaObject.className());
+        return MadePageByClass<T>();
+    }
+
+    // Makes the pages not made yet that may be of the class named (all of
+    // them when none of that name turns up); the window sets it.
+    using TMakePages = std::function<void(const char *className)>;
+    void SetPageMaker(TMakePages make) { FMakePages = std::move(make); }
+
+private:
+    template<class T>
+    T *MadePageByClass() const
     {
         for (TPage *page : FList)
             if (auto *match = qobject_cast<T *>(page))
@@ -73,7 +91,7 @@ public:
         return nullptr;
     }
 
-private:
     friend class TPage;
     QList<TPage *> FList;
+    TMakePages FMakePages;
 };

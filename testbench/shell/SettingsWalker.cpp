@@ -119,6 +119,18 @@ public:
 
     void Run(QWidget *parent) { Walk({FPrefix, FPrefix, QString()}, parent); }
 
+    // One page on its own, named as the walk over its whole window would
+    // name it (its old name runs from the window down to the page).
+    void RunPage(TPage *page)
+    {
+        QStringList names;
+        for (QWidget *w = page; w && !w->isWindow(); w = w->parentWidget())
+            names.prepend(w->objectName());
+        const TWalkPath path{QString::fromLatin1(page->metaObject()->className()),
+                             FPrefix + QLatin1Char('.') + names.join(QLatin1Char('.')), page->objectName()};
+        Walk(path, page);
+    }
+
 private:
     void Walk(const TWalkPath &path, QWidget *parent)
     {
@@ -204,6 +216,11 @@ bool ParamKeyExists(const QSettings &key)
 void LoadControlParams(const QString &prefix, QWidget *parent, QSettings &key)
 {
     TWalk(prefix, key, Direction::Load).Run(parent);
+}
+
+void LoadPageParams(const QString &prefix, TPage *page, QSettings &key)
+{
+    TWalk(prefix, key, Direction::Load).RunPage(page);
 }
 
 void SaveControlParams(const QString &prefix, QWidget *parent, QSettings &key)

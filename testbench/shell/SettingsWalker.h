@@ -9,6 +9,7 @@
 
 class QSettings;
 class QWidget;
+class TPage;
 
 // Controls whose "tag" property is 1000 are skipped with all they hold.
 inline constexpr int NoStoreTag = 1000;
@@ -27,6 +28,10 @@ bool ParamKeyExists(const QSettings &key);
 // name from parent down, joined by ".") are carried over once when loaded.
 void LoadControlParams(const QString &prefix, QWidget *parent, QSettings &key);
 void SaveControlParams(const QString &prefix, QWidget *parent, QSettings &key);
+// The same load for one page made after the window (pages are made when
+// their group is first shown); prefix is the window's. A page never made
+// writes nothing on save, so what it stored stays as it was.
+void LoadPageParams(const QString &prefix, TPage *page, QSettings &key);
 
 // Item 0 in every plain combo box (exactly QComboBox, not a subclass) under root.
 void SetDefaults(QWidget *root);

@@ -6,6 +6,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 TfmTabbedPage::TfmTabbedPage(QWidget *parent)
     : TPage(parent)
     , FPageControl(new QTabWidget(this))
@@ -47,6 +51,44 @@ void TfmTabbedPage::AddTab(TPage *Page)
     const QSignalBlocker blocker(FPageControl);
     FPageControl->addTab(tab, Page->windowTitle());
     FActiveTab = FPageControl->currentIndex();
+}
+
+void TfmTabbedPage::AddPageEntry(const TPageEntry &Entry)
+{
+    FEntries.push_back(Entry);
+}
+
+void TfmTabbedPage::SetPagesSetup(TPagesSetup Setup)
+{
+    FSetup = std::move(Setup);
+}
+
+bool TfmTabbedPage::MayMake(const char *ClassName) const
+{
+    return std::any_of(FEntries.begin(), FEntries.end(), [&](const TPageEntry &entry) {
+        return !entry.className || std::strcmp(entry.className, ClassName) == 0;
+    });
+}
+
+void TfmTabbedPage::CreatePages()
+{
+    if (FEntries.empty())
+        return;
+    // Taken first: a page's constructor that asks for its group's pages
+    // must not make them twice.
+    const std::vector<TPageEntry> entries = std::exchange(FEntries, {});
+    QList<TPage *> made;
+    for (const TPageEntry &entry : entries) {
+        TPage *page = entry.create();
+        if (page->objectName().isEmpty()) {
+            // A form's name is its class name without the leading T.
+            page->setObjectName(QString::fromLatin1(page->metaObject()->className()).mid(1));
+        }
+        AddTab(page);
+        made << page;
+    }
+    if (FSetup)
+        FSetup(made);
 }
 
 void TfmTabbedPage::UpdatePage()

@@ -3,6 +3,10 @@
 // (inside a scroll area, so a large page scrolls within its tab).
 
 #include "testbench/shell/Page.h"
+#include "testbench/shell/PageTable.h"
+
+#include <functional>
+#include <vector>
 
 class QTabWidget;
 
@@ -19,6 +23,19 @@ public:
     // Puts the page on a new last tab captioned with the page's caption.
     void AddTab(TPage *Page);
 
+    // Pages made when the group is first shown (or asked for): entries
+    // remembered now, made by CreatePages, which puts each on its tab and
+    // then hands the new pages to the setup (the window's naming, owner,
+    // Initialize and stored settings).
+    using TPagesSetup = std::function<void(const QList<TPage *> &)>;
+    void AddPageEntry(const TPageEntry &Entry);
+    void SetPagesSetup(TPagesSetup Setup);
+    void CreatePages();
+    bool PagesCreated() const { return FEntries.empty(); }
+    // True when a page not yet made may be of this class (its entry names
+    // it, or names no class at all).
+    bool MayMake(const char *ClassName) const;
+
     // Both pass on to the page on the active tab.
     void UpdatePage() override;
     void UpdateObject() override;
@@ -28,4 +45,6 @@ private:
 
     QTabWidget *FPageControl;
     int FActiveTab = -1;
+    std::vector<TPageEntry> FEntries;
+    TPagesSetup FSetup;
 };

@@ -3,6 +3,7 @@
 //   --list-pages   prints every page: group, caption and class, tab-separated
 
 #include "common/GuardedApplication.h"
+#include "common/StartupProbe.h"
 #include "common/ReasonCodesTestBench.h"
 #include "testbench/shell/HandlerGuard.h"
 #include "testbench/shell/Language.h"
@@ -65,9 +66,10 @@ int main(int argc, char *argv[])
         }
         window.SetPage(page);
     }
-    // Modal dialogs that live for the whole run; pages reach this one
-    // through ReasonCodes().
-    TReasonCodesInstance reasonCodes(NewTestBenchReasonCodes());
+    // Modal dialogs that live for the whole run, made when first used;
+    // pages reach this one through ReasonCodes().
+    TReasonCodesInstance reasonCodes(&NewTestBenchReasonCodes);
     window.show();
+    QuitWhenIdleIfAsked(window);
     return app.exec();
 }

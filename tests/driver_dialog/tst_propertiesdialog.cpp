@@ -5,6 +5,7 @@
 #include "driver/ComponentSettings.h"
 #include "driver/Kassio.h"
 #include "driver/PortMap.h"
+#include "driver/PropertiesDialog.h"
 #include "driver/PropertiesDialogForm.h"
 #include "emulator/EmulatedRegister.h"
 
@@ -104,6 +105,8 @@ void TestPropertiesDialog::initTestCase()
 {
     m_env = std::make_unique<KassioTestEnv>();
     QVERIFY(emu::models().size() >= 2);
+    // These tests drive the dialog's modal loop themselves.
+    kassio::allowOffscreenDialogs(true);
 }
 
 void TestPropertiesDialog::init()

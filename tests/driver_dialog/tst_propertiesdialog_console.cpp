@@ -38,7 +38,9 @@ void TestPropertiesDialogConsole::refusesWithoutWidgets()
 
     TKassio driver;
     driver.TCPPort = 4321;
-    QCOMPARE(kassio::showPropertiesDialog(driver), kassio::rc::NoUserInterface);
+    QString why;
+    QCOMPARE(kassio::showPropertiesDialog(driver, &why), kassio::rc::NoUserInterface);
+    QCOMPARE(why, QStringLiteral("Диалог свойств недоступен: нет графического интерфейса"));
     QCOMPARE(driver.ShowProperties(), kassio::rc::NoUserInterface);
     QCOMPARE(driver.ResultCode, kassio::rc::NoUserInterface);
     QCOMPARE(driver.TCPPort, 4321);

@@ -170,6 +170,7 @@ private slots:
     void passwordPaste();
 
     void controlValuesRoundTrip();
+    void pageNeverOpenedKeepsItsSettings();
     void longTextIsStoredCut_data();
     void longTextIsStoredCut();
     void outOfRangeComboIndexLoadsFirstItem();
@@ -579,6 +580,59 @@ void TestMainWindow::controlValuesRoundTrip()
     QCOMPARE(SecondPage()->edtValue->text(), QStringLiteral("второй"));
 }
 
+// Pages are made when their group is first shown. One never opened has
+// nothing to save, and what it stored before stays; once opened it loads it.
+void TestMainWindow::pageNeverOpenedKeepsItsSettings()
+{
+    const auto open = [this] {
+        TPageTable table = OnlyPages(StandardPageTable(), {});
+        table.at(0).pages = {&CreatePage<TTestPage>};
+        table.at(2).pages = {&CreatePage<TSecondTestPage>};
+        FWindow = std::make_unique<TfmMain>(table);
+        FWindow->show();
+    };
+    const auto stored = [](const char *name) { return OpenParamKey()->value(QLatin1String(name)); };
+    {
+        const auto key = OpenParamKey();
+        key->setValue(QStringLiteral("TSecondTestPage.edtValue"), QStringLiteral("сохранено"));
+        key->setValue(QStringLiteral("TSecondTestPage.seCount"), 42);
+    }
+    open();
+    QVERIFY(FWindow->Group(0)->PagesCreated());
+    QVERIFY(!FWindow->Group(2)->PagesCreated());
+    QCOMPARE(FWindow->Group(2)->PageControl()->count(), 0);
+    TestPage()->edtValue->setText(QStringLiteral("первый"));
+    FWindow.reset();
+    QCOMPARE(stored("TTestPage.edtValue"), QVariant(QStringLiteral("первый")));
+    QCOMPARE(stored("TSecondTestPage.edtValue"), QVariant(QStringLiteral("сохранено")));
+    QCOMPARE(stored("TSecondTestPage.seCount").toInt(), 42);
+
+    // Shown: made, initialized once, its stored values loaded.
+    open();
+    FWindow->findChild<QListWidget *>(QStringLiteral("lbGroups"))->setCurrentRow(2);
+    QVERIFY(FWindow->Group(2)->PagesCreated());
+    TSecondTestPage *second = SecondPage();
+    QVERIFY(second);
+    QCOMPARE(FWindow->Group(2)->TabPage(0), second);
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->FInitialized, 1);
+    QCOMPARE(second->FUpdatePage, 1);
+    QCOMPARE(second->edtValue->text(), QStringLiteral("сохранено"));
+    QCOMPARE(second->seCount->value(), 42);
+    second->edtValue->setText(QStringLiteral("изменено"));
+    FWindow->findChild<QListWidget *>(QStringLiteral("lbGroups"))->setCurrentRow(0);
+    FWindow.reset();
+    QCOMPARE(stored("TSecondTestPage.edtValue"), QVariant(QStringLiteral("изменено")));
+
+    // A test (or --page) asking for a page makes it without showing its group.
+    open();
+    QVERIFY(!FWindow->Group(2)->PagesCreated());
+    second = SecondPage();
+    QVERIFY(second);
+    QCOMPARE(second->edtValue->text(), QStringLiteral("изменено"));
+    QCOMPARE(FWindow->ShownGroup(), FWindow->Group(0));
+}
+
 void TestMainWindow::longTextIsStoredCut_data()
 {
     QTest::addColumn<QString>("control");
@@ -755,6 +809,8 @@ void TestMainWindow::listPagesPrintsEveryPageWithoutADisplay()
     QStringList shown;
     for (int group = 0; group < FWindow->GroupCount(); ++group) {
         const QString caption = list->item(group)->text().remove(number);
+        // Pages are made when their group is first shown; here all of them.
+        FWindow->Group(group)->CreatePages();
         QTabWidget *tabs = FWindow->Group(group)->PageControl();
         for (int tab = 0; tab < tabs->count(); ++tab)
             shown << caption + QLatin1Char('\t') + tabs->tabText(tab) + QLatin1Char('\t')

@@ -86,7 +86,8 @@ private Q_SLOTS:
 
     void startPageAndCaption();
     void x5MarkerMarksTheCaption();
-    void windowFitsItsLargestPageOnce();
+    void windowFitsEachPageItShows();
+    void largePageGrowsTheWindowWhenShown();
     void pageGrowingDuringAJobKeepsTheWindowSize();
     void nextRaisingKeepsThePage();
     void nextNamingNoPageKeepsTheWayBack();
@@ -194,23 +195,47 @@ void TestWizardShell::x5MarkerMarksTheCaption()
     QVERIFY(Controller().X5Mode);
 }
 
-void TestWizardShell::windowFitsItsLargestPageOnce()
+void TestWizardShell::windowFitsEachPageItShows()
 {
     auto w = makeWindow();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    const QSize size = w->size();
     const QWidget *site = w->findChild<QWidget *>(QStringLiteral("pnlSite"));
-    for (int i = 0; i < w->Pages().GetCount(); ++i) {
-        const TParamPage *page = w->Pages().GetItem(i);
+    const auto fitsShownPage = [&] {
+        const TParamPage *page = Controller().CurrentPage;
         const QSize need = page->sizeHint().expandedTo(page->minimumSizeHint());
-        QVERIFY2(need.width() <= site->width() && need.height() <= site->height(),
-                 page->metaObject()->className());
-    }
-    // Along a job's pages the window keeps its size.
+        return need.width() <= site->width() && need.height() <= site->height();
+    };
+    QVERIFY(fitsShownPage());
+    // Along a job each page fits as it comes, and the window never shrinks.
+    QSize size = w->size();
     QVERIFY(wizardtest::ToJobPage(*w));
-    QCOMPARE(w->size(), size);
+    QVERIFY2(fitsShownPage(), qPrintable(current()));
+    QVERIFY(w->size().width() >= size.width() && w->size().height() >= size.height());
+    size = w->size();
     w->Next();
+    QVERIFY2(fitsShownPage(), qPrintable(current()));
+    QVERIFY(w->size().width() >= size.width() && w->size().height() >= size.height());
+    // Back to a page already fitted: the size stays.
+    size = w->size();
+    w->Prev();
     QCOMPARE(w->size(), size);
+}
+
+// A page not shown yet is not measured: the window opens at its design
+// size however large a later page is, and grows once that page shows.
+void TestWizardShell::largePageGrowsTheWindowWhenShown()
+{
+    auto w = makeFixtureWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto *wide = new QLabel(QStringLiteral("Широкая страница"));
+    wide->setMinimumSize(1000, 700);
+    w->Pages().GetItem(1)->layout()->addWidget(wide);
+    const QSize size = w->size();
+    QVERIFY(size.width() < 1000);
+    press(*w, "btnNext");
+    QCOMPARE(current(), QStringLiteral("TfmTestForm"));
+    QVERIFY(w->size().width() >= 1000);
+    QCOMPARE(Controller().CurrentPage->size(), w->findChild<QWidget *>(QStringLiteral("pnlSite"))->size());
 }
 
 void TestWizardShell::pageGrowingDuringAJobKeepsTheWindowSize()

@@ -154,7 +154,7 @@ TfmMain::TfmMain(const QString &programFolder, const std::vector<TPageFactory> &
     layout->addWidget(pnlSite, 1);
     layout->addWidget(pnlBottom);
     // Pages sit on the site without a layout: a page whose texts grow during
-    // a job must not grow the window (FitPages sizes it once).
+    // a job must not grow the window (FitPage sizes it once a page).
     pnlSite->installEventFilter(this);
 
     connect(btnNext, &QPushButton::clicked, this, &TfmMain::btnNextClick);
@@ -174,8 +174,9 @@ TfmMain::TfmMain(const QString &programFolder, const std::vector<TPageFactory> &
     FPages = std::make_unique<TParamPages>();
     Controller().SetShell(this);
     CreatePages(pageList);
-    FitPages();
     Controller().CurrentPage = FPages->GetItem(0);
+    if (TParamPage *first = FPages->GetItem(0))
+        FitPage(first);
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -203,15 +204,20 @@ void TfmMain::AddPage(TParamPage *APage)
     APage->hide();
 }
 
-void TfmMain::FitPages()
+void TfmMain::FitPage(TParamPage *page)
 {
-    // The site is the window less the title strip and the button panel; it
-    // becomes large enough for the largest page, once.
-    QSize need(width(), height() - pnlTop->height() - pnlBottom->height());
-    for (int i = 0; i < FPages->GetCount(); ++i) {
-        const TParamPage *page = FPages->GetItem(i);
-        need = need.expandedTo(page->sizeHint()).expandedTo(page->minimumSizeHint());
-    }
+    // The site is the window less the title strip and the button panel. It
+    // grows to a page's size the first time that page is shown and never
+    // shrinks: laying out every page's text at start would cost the start
+    // what most runs never show, and a page whose texts grow later must not
+    // grow the window.
+    if (FFitted.contains(page))
+        return;
+    FFitted.insert(page);
+    const QSize site(width(), height() - pnlTop->height() - pnlBottom->height());
+    const QSize need = site.expandedTo(page->sizeHint()).expandedTo(page->minimumSizeHint());
+    if (need == site)
+        return;
     pnlSite->setMinimumSize(need);
     resize(need.width(), need.height() + pnlTop->height() + pnlBottom->height());
 }
@@ -281,6 +287,7 @@ void TfmMain::ShowPage(int Index)
         // show leaves a consistent window: its page on screen with its title,
         // and back and home usable.
         TParamPage *previous = FPages->GetItem(FIndex);
+        FitPage(page);
         page->setGeometry(pnlSite->rect());
         page->show();
         pnlTop->setText(page->Caption());

@@ -12,6 +12,8 @@
 
 #include <functional>
 #include <memory>
+#include <QSet>
+
 #include <vector>
 
 class QLabel;
@@ -52,7 +54,7 @@ protected:
 private:
     void CreatePages(const std::vector<TPageFactory> &pageList);
     void AddPage(TParamPage *APage);
-    void FitPages();
+    void FitPage(TParamPage *page);
     void ShowPage(int Index);
     int FindNextPageIndex() const;
     int FindPrevPageIndex() const;
@@ -74,4 +76,6 @@ private:
     int FIndex = -1;
     bool FShown = false;
     std::unique_ptr<TParamPages> FPages;
+    // Pages whose size the window was fitted to (each once, when first shown).
+    QSet<const TParamPage *> FFitted;
 };

@@ -1,6 +1,7 @@
 // Taxomat: the fiscalization wizard.
 
 #include "common/GuardedApplication.h"
+#include "common/StartupProbe.h"
 #include "common/QtTranslations.h"
 #include "common/ReasonCodesDialog.h"
 #include "wizard/shell/Controller.h"
@@ -27,10 +28,12 @@ int main(int argc, char *argv[])
     parser.addVersionOption();
     parser.process(app);
     TfmMain window;
-    // One reason codes dialog for the whole run, in its wizard form.
-    TReasonCodesInstance reasonCodesDialog(std::make_unique<TfmReasonCodes>());
+    // One reason codes dialog for the whole run, in its wizard form, made
+    // when a job first asks for it.
+    TReasonCodesInstance reasonCodesDialog([] { return std::make_unique<TfmReasonCodes>(); });
     TWizardReasonCodes reasonCodes;
     Controller().SetReasonCodes(&reasonCodes);
     window.show();
+    QuitWhenIdleIfAsked(window);
     return app.exec();
 }

@@ -1,0 +1,29 @@
+#include "common/StartupProbe.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+// Zero-time timers run once the events already queued are handled: the
+// first that finds the window exposed ends the run at the next idle turn.
+void QuitOnceExposed(QWidget *window)
+{
+    QTimer::singleShot(0, window, [window] {
+        if (window->isVisible() && window->windowHandle() && window->windowHandle()->isExposed())
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        else
+            QuitOnceExposed(window);
+    });
+}
+
+} // namespace
+
+void QuitWhenIdleIfAsked(QWidget &window)
+{
+    if (qEnvironmentVariableIsEmpty("KASSIO_QUIT_WHEN_IDLE"))
+        return;
+    QuitOnceExposed(&window);
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The start-up benchmark's probe (benchmarks/bench_startup.cpp): with
+// KASSIO_QUIT_WHEN_IDLE set, a program quits at the first idle moment after
+// its window is shown and exposed, so a timed run measures the start to a
+// window ready for input. Without it nothing happens.
+
+class QWidget;
+
+void QuitWhenIdleIfAsked(QWidget &window);
