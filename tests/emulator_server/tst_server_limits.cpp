@@ -363,7 +363,8 @@ private slots:
         const double before = emulator.cpuSeconds();
         QTest::qWait(1000);
         const double spent = emulator.cpuSeconds() - before;
-        QVERIFY2(spent < 0.4, qPrintable(QStringLiteral("%1 s of CPU in a second while starved").arg(spent)));
+        qInfo("%.2f s of CPU in one second without descriptors", spent);
+        QVERIFY2(spent < 0.1, qPrintable(QStringLiteral("%1 s of CPU in a second while starved").arg(spent)));
         QVERIFY(!good->waitForReadyRead(100)); // still in the backlog
 
         idle.clear(); // slots free
