@@ -1,10 +1,13 @@
 // Driver calls per second, for a read-only call and for one that commits a
 // tape line: to the built-in emulator, and over TCP on loopback to a device
-// server running on its own thread in this process. Then the emulated
+// server running on its own thread in this process; beside them the floor of
+// TCP, a bare ping-pong of a status call's request and reply sizes between
+// two threads on loopback (RawLoopback/PingPong). Then the emulated
 // register itself on a new drive and on one with 20 000 documents (status,
 // a tag sent into a document, a correction receipt made start to end), a
 // bare durable SQLite commit on the same disk as the floor, and status while
 // another process writes to the same state file.
+#include "driver/FrameCodec.h"
 #include "driver/Kassio.h"
 #include "driver/PortMap.h"
 #include "emulator/DeviceServer.h"
@@ -22,6 +25,13 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +59,88 @@ private:
     QThread m_thread;
     emu::DeviceServer *m_server; // deleted on its own thread
     quint16 m_port = 0;
+};
+
+// Two plain sockets on loopback, no event loop on either side: the echo
+// thread reads a request of requestSize bytes and writes replySize bytes back.
+class RawPingPong
+{
+public:
+    RawPingPong(std::size_t requestSize, std::size_t replySize) : m_request(requestSize, 'R'), m_reply(replySize)
+    {
+        const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0
+            || ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
+            if (listener >= 0)
+                ::close(listener);
+            return;
+        }
+        m_client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (::connect(m_client, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0) {
+            ::close(listener);
+            return;
+        }
+        const int server = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        ::close(listener);
+        const int one = 1;
+        ::setsockopt(m_client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        ::setsockopt(server, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        m_echo = std::thread([server, requestSize, reply = std::vector<char>(replySize, 'A')] {
+            std::vector<char> buffer(requestSize);
+            while (readAll(server, buffer.data(), buffer.size()) && writeAll(server, reply.data(), reply.size())) {
+            }
+            ::close(server);
+        });
+        m_ok = server >= 0;
+    }
+    ~RawPingPong()
+    {
+        if (m_client >= 0)
+            ::shutdown(m_client, SHUT_RDWR);
+        if (m_echo.joinable())
+            m_echo.join();
+        if (m_client >= 0)
+            ::close(m_client);
+    }
+    bool ok() const { return m_ok; }
+    bool exchange()
+    {
+        return writeAll(m_client, m_request.data(), m_request.size()) && readAll(m_client, m_reply.data(), m_reply.size());
+    }
+
+private:
+    static bool readAll(int fd, char *p, std::size_t n)
+    {
+        while (n > 0) {
+            const ssize_t got = ::recv(fd, p, n, 0);
+            if (got <= 0)
+                return false;
+            p += got;
+            n -= static_cast<std::size_t>(got);
+        }
+        return true;
+    }
+    static bool writeAll(int fd, const char *p, std::size_t n)
+    {
+        while (n > 0) {
+            const ssize_t put = ::send(fd, p, n, MSG_NOSIGNAL);
+            if (put <= 0)
+                return false;
+            p += put;
+            n -= static_cast<std::size_t>(put);
+        }
+        return true;
+    }
+
+    std::vector<char> m_request;
+    std::vector<char> m_reply;
+    int m_client = -1;
+    std::thread m_echo;
+    bool m_ok = false;
 };
 
 void callLoop(benchmark::State &state, TKassio &k, kassio::MethodId method)
@@ -244,6 +336,29 @@ int main(int argc, char *argv[])
 
     registerCalls("BuiltIn", builtIn);
     registerCalls("Tcp", tcp);
+
+    // The frames of a status call, for the bare ping-pong of the same sizes.
+    kassio::Request status;
+    status.method = MethodId::GetShortECRStatus;
+    status.props = {{PropId::Password, 30, true}};
+    const auto requestSize = static_cast<std::size_t>(kassio::encodeRequest(status).size());
+    const auto replySize = static_cast<std::size_t>(
+        kassio::encodeReply(emu::EmulatedRegister(home.filePath("sizes.db")).execute(status)).size());
+    benchmark::RegisterBenchmark("RawLoopback/PingPong", [requestSize, replySize](benchmark::State &s) {
+        RawPingPong link(requestSize, replySize);
+        if (!link.ok()) {
+            s.SkipWithError("no loopback connection");
+            return;
+        }
+        for (auto _ : s)
+            if (!link.exchange()) {
+                s.SkipWithError("the echo thread went away");
+                break;
+            }
+        s.counters["request_bytes"] = static_cast<double>(requestSize);
+        s.counters["reply_bytes"] = static_cast<double>(replySize);
+        s.SetItemsProcessed(s.iterations());
+    })->UseRealTime();
 
     const auto fresh = makeRegister(home.filePath("docs0.db"), 0);
     const auto worn = makeRegister(home.filePath("docs20000.db"), 20000);

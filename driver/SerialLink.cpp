@@ -145,8 +145,13 @@ int SerialLink::readFrame(QByteArray &replyFrame, int timeoutMs)
             return rc::BadAnswer;
         if (deadline.hasExpired())
             return rc::NoLink;
-        const bool wasEmpty = m_pending.isEmpty();
         if (m_port->waitForReadyRead(std::max(1, remaining(deadline)))) {
+            // The start of a frame whose sender fell silent longer than a
+            // gap never gets its end: what comes now begins afresh.
+            if (!m_pending.isEmpty() && m_lastReceived.hasExpired(InterFrameGapMs))
+                m_pending.clear();
+            m_lastReceived.start();
+            const bool wasEmpty = m_pending.isEmpty();
             m_pending.append(m_port->readAll());
             if (wasEmpty && probing)
                 deadline.setRemainingTime(timeoutMs); // someone answers: the rest may take Timeout

@@ -5,6 +5,8 @@
 
 #include "driver/Link.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 #include <optional>
 
@@ -35,6 +37,9 @@ public:
     int exchange(const QByteArray &requestFrame, QByteArray &replyFrame, int timeoutMs) override;
     QString target() const override;
 
+    // Silence after which the received start of a frame is stale.
+    static constexpr int InterFrameGapMs = 100;
+
 private:
     // Waits until m_pending holds a whole frame; 0 or a negative result code.
     int readFrame(QByteArray &replyFrame, int timeoutMs);
@@ -42,6 +47,7 @@ private:
     SerialSettings m_settings;
     std::unique_ptr<QSerialPort> m_port;
     QByteArray m_pending;
+    QElapsedTimer m_lastReceived; // when the last bytes of m_pending came
     bool m_answered = false; // a register has answered since the port was opened
 };
 

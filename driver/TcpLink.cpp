@@ -47,13 +47,9 @@ int TcpLink::exchange(const QByteArray &requestFrame, QByteArray &replyFrame, in
     const QDeadlineTimer deadline(std::max(1, timeoutMs));
     m_pending.clear(); // a late answer to an abandoned request must not be taken for this one
     m_socket->readAll();
-    m_socket->write(requestFrame);
-    while (m_socket->bytesToWrite() > 0) {
-        if (!m_socket->waitForBytesWritten(static_cast<int>(std::max<qint64>(1, deadline.remainingTime())))) {
-            close();
-            return deadline.hasExpired() ? rc::NoLink : rc::LinkLost;
-        }
-    }
+    // Out at once; whatever the kernel does not take now goes out while we
+    // wait for the answer, in the one wait below.
+    writeNow(*m_socket, requestFrame);
     for (;;) {
         const FrameScan scan = scanFrame(m_pending);
         if (scan.status == FrameStatus::Complete) {

@@ -8,7 +8,29 @@
 
 #include <memory>
 
+#include <sys/socket.h>
+
 namespace kassio {
+
+// Writes bytes to a connected socket now: straight to the kernel when
+// nothing waits in the socket's own buffer (Qt would otherwise switch its
+// write notifier on and off for every frame, which wakes the event loop for
+// an extra turn), and what the kernel does not take yet into that buffer.
+// The socket's bytesWritten() is not emitted for the bytes sent directly.
+inline void writeNow(QTcpSocket &socket, const QByteArray &bytes)
+{
+    qsizetype sent = 0;
+    if (socket.bytesToWrite() == 0 && socket.socketDescriptor() >= 0) {
+        const auto n = ::send(static_cast<int>(socket.socketDescriptor()), bytes.constData(),
+                              static_cast<size_t>(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        sent = n > 0 ? static_cast<qsizetype>(n) : 0;
+    }
+    if (sent < bytes.size()) {
+        // Qt sends the rest, and reports an error the kernel gave.
+        socket.write(bytes.constData() + sent, bytes.size() - sent);
+        socket.flush();
+    }
+}
 
 class TcpLink : public Link
 {

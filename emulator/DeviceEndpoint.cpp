@@ -37,6 +37,9 @@ QByteArray DeviceEndpoint::receive(const QByteArray &bytes)
         m_buffer.remove(0, scan.frameSize);
         out.append(answer(scan.payload));
     }
+    // A large frame's room goes back once it has been answered.
+    if (m_buffer.isEmpty() && m_buffer.capacity() > 64 * 1024)
+        m_buffer = QByteArray();
     return out;
 }
 

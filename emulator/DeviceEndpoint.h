@@ -23,6 +23,8 @@ public:
     QByteArray receive(const QByteArray &bytes);
     bool failed() const { return m_failed; }
     QString failure() const { return m_failure; }
+    // Received bytes that are not yet a whole frame.
+    qsizetype buffered() const { return m_buffer.size(); }
 
     // One request payload to one reply frame.
     QByteArray answer(const QByteArray &payload);

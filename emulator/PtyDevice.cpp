@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -42,6 +43,9 @@ QString systemError(const char *what)
 PtyDevice::PtyDevice(std::shared_ptr<EmulatedRegister> reg, int baudRate, QObject *parent)
     : QObject(parent), m_register(std::move(reg)), m_baudRate(baudRate)
 {
+    m_paceTimer.setSingleShot(true);
+    m_paceTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_paceTimer, &QTimer::timeout, this, &PtyDevice::flush);
 }
 
 PtyDevice::~PtyDevice() { closeAll(); }
@@ -130,7 +134,18 @@ void PtyDevice::receive()
             emit bytesIgnored(static_cast<int>(n), lineRate);
             continue;
         }
-        m_unsent += m_endpoint->receive(QByteArray(chunk, static_cast<qsizetype>(n)));
+        if (const qsizetype stale = m_endpoint->buffered();
+            stale > 0 && m_lastReceived.isValid() && m_lastReceived.hasExpired(InterFrameGapMs)) {
+            m_endpoint.emplace(m_register);
+            emit staleBytesDropped(static_cast<int>(stale));
+        }
+        m_lastReceived.start();
+        const QByteArray answers = m_endpoint->receive(QByteArray(chunk, static_cast<qsizetype>(n)));
+        if (!answers.isEmpty() && m_unsent.isEmpty()) {
+            m_sendStarted.start();
+            m_sentSinceStart = 0;
+        }
+        m_unsent += answers;
         if (m_endpoint->failed()) // a line has no connection to drop: start over at the next frame
             m_endpoint.emplace(m_register);
     }
@@ -139,14 +154,30 @@ void PtyDevice::receive()
 
 void PtyDevice::flush()
 {
-    while (!m_unsent.isEmpty()) {
-        const ssize_t n = ::write(m_master, m_unsent.constData(), static_cast<size_t>(m_unsent.size()));
+    if (m_master < 0)
+        return;
+    // Paced, only what the line would have carried since the answers began.
+    constexpr qint64 kBitsPerByte = 10;
+    const qint64 byteNs = kBitsPerByte * 1000000000 / m_baudRate;
+    qint64 due = m_unsent.size();
+    if (m_pacing && m_sendStarted.isValid())
+        due = std::min(due, m_sendStarted.nsecsElapsed() / byteNs - m_sentSinceStart);
+    while (due > 0) {
+        const ssize_t n = ::write(m_master, m_unsent.constData(), static_cast<size_t>(due));
         if (n <= 0)
             break;
         m_unsent.remove(0, n);
+        m_sentSinceStart += n;
+        due -= n;
     }
+    const bool blocked = due > 0; // the pseudo-terminal is full: wait until it takes more
     if (m_writeNotifier)
-        m_writeNotifier->setEnabled(!m_unsent.isEmpty());
+        m_writeNotifier->setEnabled(blocked);
+    if (!blocked && !m_unsent.isEmpty()) {
+        // Until the next byte is due on the wire.
+        const qint64 waitNs = (m_sentSinceStart + 1) * byteNs - m_sendStarted.nsecsElapsed();
+        m_paceTimer.start(static_cast<int>(std::clamp<qint64>(waitNs / 1000000 + 1, 1, 1000)));
+    }
 }
 
 void PtyDevice::closeAll()
@@ -166,6 +197,7 @@ void PtyDevice::closeAll()
     m_slave = m_master = -1;
     m_endpoint.reset();
     m_unsent.clear();
+    m_paceTimer.stop();
 }
 
 } // namespace emu

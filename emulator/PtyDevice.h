@@ -4,11 +4,18 @@
 // register decodes bytes at its own baud rate only, so requests sent while
 // the line is set to any other rate are dropped unanswered. The line speed is
 // the slave's termios, which Linux also reports through the master.
+//
+// Like a real line, answers leave at the line's rate (ten bits a byte) unless
+// pacing is turned off, and the first bytes of a frame whose writer went
+// silent for longer than an inter-frame gap are forgotten when new bytes come,
+// so a writer that died mid-frame costs nothing to the next one.
 
 #include "emulator/DeviceEndpoint.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -33,10 +40,19 @@ public:
     int baudRate() const { return m_baudRate; }
     // The rate the line is set to now, in bits per second; 0 when unknown.
     int lineBaudRate() const;
+    // Answers at the line's rate (the default), or as fast as the
+    // pseudo-terminal takes them.
+    void setPacing(bool on) { m_pacing = on; }
+    bool pacing() const { return m_pacing; }
+
+    // Silence after which the bytes of an unfinished frame are stale.
+    static constexpr int InterFrameGapMs = 100;
 
 signals:
     // Bytes that came at a rate the register does not listen at.
     void bytesIgnored(int count, int lineBaudRate);
+    // The start of a frame whose writer fell silent, forgotten.
+    void staleBytesDropped(int count);
 
 private:
     void receive();
@@ -54,6 +70,11 @@ private:
     QSocketNotifier *m_writeNotifier = nullptr;
     std::optional<DeviceEndpoint> m_endpoint;
     QByteArray m_unsent;
+    bool m_pacing = true;
+    QElapsedTimer m_lastReceived; // when the endpoint's unfinished bytes came
+    QElapsedTimer m_sendStarted;  // the start of the answers now leaving, paced
+    qint64 m_sentSinceStart = 0;
+    QTimer m_paceTimer;
 };
 
 } // namespace emu

@@ -50,6 +50,8 @@ struct Options {
     std::optional<bool> paperOut;
     QString ptyLink;
     std::optional<int> baudRate; // none: the register's own port setting
+    emu::ServerLimits limits;
+    bool pacing = true;
     bool announce = false;
     bool announceBroadcast = false;
     int announcePort = emu::Announcer::DefaultPort;
@@ -76,10 +78,25 @@ QString helpText(int defaultPort)
                "                        (2400 ... 921600; default: the register's port table,\n"
                "                        115200 from the factory); requests sent at any other rate\n"
                "                        are dropped, as a real register would take them for noise\n"
+               "  --no-pacing           answer on the serial line as fast as the pseudo-terminal takes\n"
+               "                        it; by default answers leave at the line's baud rate, ten\n"
+               "                        bits a byte, as on a real line\n"
                "  --announce            send \"SN:<factory number>;IP:<address>;port:<tcp port>\"\n"
                "                        every second by UDP to 127.0.0.1\n"
                "  --announce-broadcast  the same, to the broadcast address too\n"
                "  --announce-port N     UDP port of the announcement (default %3)\n"
+               "\n"
+               "Limits of the TCP server (a client over a limit is closed; the others go on):\n"
+               "  --max-connections N   open connections (default %4); a new one beyond closes the\n"
+               "                        connection idle longest\n"
+               "  --frame-timeout MS    a frame left unfinished, or answers left unread, this long\n"
+               "                        closes the connection (default %5)\n"
+               "  --max-connection-bytes N\n"
+               "                        bytes held for one connection: an unfinished frame and\n"
+               "                        unsent answers (default %6)\n"
+               "  --max-buffered-bytes N  the same for all connections; beyond it the connections\n"
+               "                        idle longest that hold bytes are closed (default %7)\n"
+               "  When descriptors run out, accepting pauses %8 ms at a time instead of spinning.\n"
                "\n"
                "Register:\n"
                "  --state FILE          state file (default %2)\n"
@@ -118,7 +135,12 @@ QString helpText(int defaultPort)
                "  kassio-emulator --pty /tmp/ttyKKT --baud 9600 --announce\n")
         .arg(defaultPort)
         .arg(emu::EmulatedRegister::defaultStateFile())
-        .arg(emu::Announcer::DefaultPort);
+        .arg(emu::Announcer::DefaultPort)
+        .arg(emu::ServerLimits{}.maxConnections)
+        .arg(emu::ServerLimits{}.frameTimeoutMs)
+        .arg(emu::ServerLimits{}.maxConnectionBytes)
+        .arg(emu::ServerLimits{}.maxTotalBytes)
+        .arg(emu::ServerLimits{}.acceptPauseMs);
 }
 
 bool parseInt(const QString &text, qint64 min, qint64 max, qint64 &out)
@@ -194,6 +216,22 @@ QString parseArguments(const QStringList &args, Options &o)
                 return QStringLiteral("--baud needs one of 2400, 4800, 9600, 19200, 38400, 57600, 115200, "
                                       "230400, 460800, 921600");
             o.baudRate = static_cast<int>(baud);
+        } else if (name == u"--no-pacing" && flag()) {
+            o.pacing = false;
+        } else if (name == u"--max-connections" || name == u"--frame-timeout" || name == u"--max-connection-bytes"
+                   || name == u"--max-buffered-bytes") {
+            qint64 n = 0;
+            const auto v = value();
+            if (!v || !parseInt(*v, 1, name.endsWith(u"bytes") ? (qint64(1) << 40) : 1000000000, n))
+                return QStringLiteral("%1 needs a number from 1").arg(name);
+            if (name == u"--max-connections")
+                o.limits.maxConnections = static_cast<int>(n);
+            else if (name == u"--frame-timeout")
+                o.limits.frameTimeoutMs = static_cast<int>(n);
+            else if (name == u"--max-connection-bytes")
+                o.limits.maxConnectionBytes = n;
+            else
+                o.limits.maxTotalBytes = n;
         } else if (name == u"--announce" && flag()) {
             o.announce = true;
         } else if (name == u"--announce-broadcast" && flag()) {
@@ -455,7 +493,7 @@ int main(int argc, char *argv[])
         tapePrinter.emplace(reg, tapeOut);
     }
 
-    emu::DeviceServer server(reg);
+    emu::DeviceServer server(reg, o.limits);
     if (!server.listen(o.bind, static_cast<quint16>(o.port))) {
         writeLine(stderr, QStringLiteral("kassio-emulator: cannot listen on %1:%2: %3")
                               .arg(o.bind.toString())
@@ -467,12 +505,16 @@ int main(int argc, char *argv[])
         if (!reason.isEmpty())
             writeLine(stderr, QStringLiteral("closed %1: %2").arg(peer, reason));
     });
+    QObject::connect(&server, &emu::DeviceServer::acceptPaused, [](const QString &reason) {
+        writeLine(stderr, QStringLiteral("not accepting connections: %1").arg(reason));
+    });
     writeLine(stdout, QStringLiteral("listening on %1:%2").arg(server.address().toString()).arg(server.port()));
     writeLine(stderr, QStringLiteral("state file %1").arg(reg->stateFile()));
 
     std::optional<emu::PtyDevice> pty;
     if (!o.ptyLink.isEmpty()) {
         pty.emplace(reg, o.baudRate.value_or(registerBaudRate(*reg)));
+        pty->setPacing(o.pacing);
         if (!pty->open(o.ptyLink)) {
             writeLine(stderr, QStringLiteral("kassio-emulator: cannot make the serial line %1: %2")
                                   .arg(o.ptyLink, pty->errorString()));
@@ -485,6 +527,9 @@ int main(int argc, char *argv[])
         }
         QObject::connect(&*pty, &emu::PtyDevice::bytesIgnored, [](int count, int lineRate) {
             writeLine(stderr, QStringLiteral("ignored %1 bytes sent at %2 baud").arg(count).arg(lineRate));
+        });
+        QObject::connect(&*pty, &emu::PtyDevice::staleBytesDropped, [](int count) {
+            writeLine(stderr, QStringLiteral("dropped %1 bytes of a frame whose writer fell silent").arg(count));
         });
         writeLine(stdout, QStringLiteral("serial line COM%1 at %2 (%3), %4 baud")
                               .arg(com)

@@ -8,17 +8,20 @@
 #include "driver/Kassio.h"
 #include "driver/PortMap.h"
 #include "driver/ResultCodes.h"
+#include "driver/SerialLink.h"
 #include "emulator/DeviceCatalog.h"
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QThread>
 #include <QUdpSocket>
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -30,11 +33,13 @@
 namespace {
 
 // A line whose far end counts the requests it gets and answers each with
-// noise, or not at all.
+// noise, not at all, or with the start of a frame it then abandons followed,
+// after a pause, by the real answer.
 class FakeLine
 {
 public:
-    explicit FakeLine(bool noise) : m_noise(noise)
+    enum Answer { Silent, Noise, StaleStartThenReply };
+    explicit FakeLine(Answer answer) : m_answer(answer)
     {
         m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
         char name[128] = {};
@@ -75,15 +80,29 @@ private:
                 const kassio::FrameScan scan = kassio::scanFrame(received);
                 if (scan.status != kassio::FrameStatus::Complete)
                     break;
+                const kassio::DecodedRequest request = kassio::decodeRequest(scan.payload);
                 received.remove(0, scan.frameSize);
                 ++m_requests;
-                if (m_noise && ::write(m_master, "\xFF\xFE\x00\x13", 4) != 4)
+                if (m_answer == Noise && ::write(m_master, "\xFF\xFE\x00\x13", 4) != 4)
                     return;
+                if (m_answer == StaleStartThenReply) {
+                    // Announces 80 bytes, brings 10 and falls silent.
+                    const QByteArray start = QByteArray::fromHex("0250000000") + QByteArray(10, 'x');
+                    kassio::Reply reply;
+                    reply.sequence = request.sequence;
+                    reply.method = request.rawMethod;
+                    const QByteArray frame = kassio::encodeReply(reply);
+                    if (::write(m_master, start.constData(), size_t(start.size())) != start.size())
+                        return;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                    if (::write(m_master, frame.constData(), size_t(frame.size())) != frame.size())
+                        return;
+                }
             }
         }
     }
 
-    bool m_noise;
+    Answer m_answer;
     int m_master = -1;
     int m_keepOpen = -1;
     QString m_slavePath;
@@ -129,6 +148,9 @@ private slots:
     void lockedPortIsBusy();
     void unansweredRequests_data();
     void unansweredRequests();
+    void staleFrameStartCostsNothing();
+    void registerAbandonedFrameStart();
+    void answersTakeWireTime();
     void ptyLinkLifecycle();
 
     void enumerationListsThePseudoTerminal();
@@ -141,8 +163,9 @@ private slots:
 
 private:
     // A fresh emulator behind a pseudo-terminal; the link has a name no other
-    // run uses, since the serial port's lock file is named after it.
-    bool startPty(Emulator &emulator, const QStringList &extra = {});
+    // run uses, since the serial port's lock file is named after it. Its
+    // answers are not paced unless pacing is asked for.
+    bool startPty(Emulator &emulator, const QStringList &extra = {}, bool paced = false);
 
     std::unique_ptr<KassioTestEnv> m_env;
     int m_runs = 0;
@@ -150,11 +173,12 @@ private:
 
 void TestSerial::initTestCase() { m_env = std::make_unique<KassioTestEnv>(); }
 
-bool TestSerial::startPty(Emulator &emulator, const QStringList &extra)
+bool TestSerial::startPty(Emulator &emulator, const QStringList &extra, bool paced)
 {
     ++m_runs;
     return emulator.start(m_env->path(QStringLiteral("state%1.db").arg(m_runs)),
-                          QStringList{"--pty", m_env->path(QStringLiteral("tty%1").arg(m_runs))} + extra);
+                          QStringList{"--pty", m_env->path(QStringLiteral("tty%1").arg(m_runs))} + extra
+                              + (paced ? QStringList() : QStringList{"--no-pacing"}));
 }
 
 void TestSerial::answersOnlyAtItsBaud_data()
@@ -398,28 +422,28 @@ void TestSerial::lockedPortIsBusy()
 
 void TestSerial::unansweredRequests_data()
 {
-    QTest::addColumn<bool>("noise");
+    QTest::addColumn<FakeLine::Answer>("answer");
     QTest::addColumn<int>("sendCount");
     QTest::addColumn<int>("readCount");
     QTest::addColumn<int>("expected");
     QTest::addColumn<int>("requests");
     QTest::addColumn<int>("minMs"); // the waits the counts ask for
-    QTest::newRow("noise") << true << 3 << 3 << kassio::rc::BadAnswer << 1 << 0;
-    QTest::newRow("silent, one send, one read") << false << 1 << 1 << kassio::rc::NoLink << 1 << 250;
-    QTest::newRow("silent, sent twice") << false << 2 << 1 << kassio::rc::NoLink << 2 << 500;
-    QTest::newRow("silent, read three times") << false << 1 << 3 << kassio::rc::NoLink << 1 << 750;
+    QTest::newRow("noise") << FakeLine::Noise << 3 << 3 << kassio::rc::BadAnswer << 1 << 0;
+    QTest::newRow("silent, one send, one read") << FakeLine::Silent << 1 << 1 << kassio::rc::NoLink << 1 << 250;
+    QTest::newRow("silent, sent twice") << FakeLine::Silent << 2 << 1 << kassio::rc::NoLink << 2 << 500;
+    QTest::newRow("silent, read three times") << FakeLine::Silent << 1 << 3 << kassio::rc::NoLink << 1 << 750;
 }
 
 // Whatever the far end does, the call ends, and within the waits asked for.
 void TestSerial::unansweredRequests()
 {
-    QFETCH(bool, noise);
+    QFETCH(FakeLine::Answer, answer);
     QFETCH(int, sendCount);
     QFETCH(int, readCount);
     QFETCH(int, expected);
     QFETCH(int, requests);
     QFETCH(int, minMs);
-    FakeLine line(noise);
+    FakeLine line(answer);
     QVERIFY(!line.slavePath().isEmpty());
     kassio::PortMap::setUserEntry(251, line.slavePath());
     TKassio k;
@@ -434,6 +458,70 @@ void TestSerial::unansweredRequests()
     QVERIFY2(elapsed >= minMs && elapsed < minMs + 1000, qPrintable(QString::number(elapsed)));
     QTRY_COMPARE(line.requests(), requests);
     kassio::PortMap::removeUserEntry(251);
+}
+
+// A writer that went away in the middle of a request leaves its first bytes
+// on the line; after a pause longer than a gap the register forgets them and
+// answers the next caller.
+void TestSerial::staleFrameStartCostsNothing()
+{
+    Emulator emulator;
+    QVERIFY2(startPty(emulator), qPrintable(emulator.errors()));
+    {
+        QSerialPort broken(kassio::PortMap::pathFor(emulator.com()));
+        broken.setBaudRate(115200);
+        QVERIFY(broken.open(QIODevice::ReadWrite));
+        kassio::Request request;
+        request.method = kassio::MethodId::GetShortECRStatus;
+        broken.write(kassio::encodeRequest(request).left(9));
+        QVERIFY(broken.waitForBytesWritten(3000) || broken.bytesToWrite() == 0);
+    }
+    QTest::qWait(300);
+    TKassio k;
+    useSerial(k, emulator.com(), 115200, 3000);
+    QCOMPARE(k.GetECRStatus(), 0);
+    QString errors;
+    QTRY_VERIFY((errors += emulator.errors()).contains(QStringLiteral("dropped 9 bytes")));
+}
+
+// The same on the component's side: the start of an answer abandoned by the
+// far end is forgotten when, after a pause, the real answer comes.
+void TestSerial::registerAbandonedFrameStart()
+{
+    FakeLine line(FakeLine::StaleStartThenReply);
+    QVERIFY(!line.slavePath().isEmpty());
+    kassio::SerialLink link(kassio::SerialSettings{line.slavePath(), 115200});
+    QCOMPARE(link.open(0, nullptr), 0);
+    kassio::Request request;
+    request.sequence = 5;
+    request.method = kassio::MethodId::GetShortECRStatus;
+    QByteArray replyFrame;
+    QCOMPARE(link.exchange(kassio::encodeRequest(request), replyFrame, 3000), 0);
+    const kassio::FrameScan scan = kassio::scanFrame(replyFrame);
+    QCOMPARE(scan.status, kassio::FrameStatus::Complete);
+    const auto reply = kassio::decodeReply(scan.payload);
+    QVERIFY(reply);
+    QCOMPARE(reply->sequence, 5);
+}
+
+// Paced answers take at least their wire time at the line's rate, ten bits a
+// byte; a lower bound only, so a busy machine cannot make it fail.
+void TestSerial::answersTakeWireTime()
+{
+    Emulator emulator;
+    QVERIFY2(startPty(emulator, {"--baud", "9600"}, true), qPrintable(emulator.errors()));
+    TKassio k;
+    useSerial(k, emulator.com(), 9600, 10000);
+    QCOMPARE(k.GetShortECRStatus(), 0); // the port is open from here on
+    QElapsedTimer t;
+    t.start();
+    QCOMPARE(k.GetECRStatus(), 0);
+    const qint64 elapsed = t.elapsed();
+    const qsizetype replyBytes = QByteArray::fromHex(k.ECROutput.toLatin1()).size();
+    QVERIFY(replyBytes > 20);
+    const qint64 wireMs = replyBytes * 10 * 1000 / 9600;
+    QVERIFY2(elapsed >= wireMs * 9 / 10,
+             qPrintable(QStringLiteral("%1 bytes in %2 ms, wire time %3 ms").arg(replyBytes).arg(elapsed).arg(wireMs)));
 }
 
 void TestSerial::ptyLinkLifecycle()
