@@ -2001,5 +2001,97 @@ Continue anyway?</translation>
         <source>ИНН операт. перевода</source>
         <translation>Transfer operator INN</translation>
     </message>
+    <message>
+        <source>Контрольная лента</source>
+        <translation>Journal tape</translation>
+    </message>
+    <message>
+        <source>Подкладной документ</source>
+        <translation>Slip document</translation>
+    </message>
+    <message>
+        <source>Слип-чек</source>
+        <translation>Slip check</translation>
+    </message>
+    <message>
+        <source>Чековая лента</source>
+        <translation>Receipt tape</translation>
+    </message>
+    <message>
+        <source>Лента</source>
+        <translation>Tape</translation>
+    </message>
+    <message>
+        <source>Все станции</source>
+        <translation>All stations</translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Следить за печатью</source>
+        <translation>Follow printing</translation>
+    </message>
+    <message>
+        <source>Сохранить PNG...</source>
+        <translation>Save PNG...</translation>
+    </message>
+    <message>
+        <source>Сохранить PDF...</source>
+        <translation>Save PDF...</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Станция:</source>
+        <translation>Station:</translation>
+    </message>
+    <message>
+        <source>Документов:</source>
+        <translation>Documents:</translation>
+    </message>
+    <message>
+        <source>Ленту показать нельзя: подключение ведёт не к эмулятору ККТ. Ленту видно у встроенного эмулятора и у kassio-emulator на этом компьютере с тем же файлом состояния.</source>
+        <translation>No tape can be shown: the connection does not lead to an emulated register. The tape can be seen for the built-in emulator and for a kassio-emulator on this computer using the same state file.</translation>
+    </message>
+    <message>
+        <source>Файл состояния %1 не открывается: %2</source>
+        <translation>The state file %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Файл состояния: %1; записей на ленте: %2</source>
+        <translation>State file: %1; tape records: %2</translation>
+    </message>
+    <message>
+        <source>Сохранить ленту</source>
+        <translation>Save the tape</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить ленту: %1</source>
+        <translation>The tape could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Очистить ленту ККТ? Все её записи будут удалены.</source>
+        <translation>Clear the register&apos;s tape? All its records will be deleted.</translation>
+    </message>
+    <message>
+        <source>Не удалось очистить ленту: %1</source>
+        <translation>The tape could not be cleared: %1</translation>
+    </message>
+    <message>
+        <source>Лента...</source>
+        <translation>Tape...</translation>
+    </message>
 </context>
 </TS>
