@@ -77,6 +77,15 @@ void WritePdfWhole(benchmark::State &state)
 }
 BENCHMARK(WritePdfWhole)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void DrawLast50(benchmark::State &state)
+{
+    const tape::Paper paper(tape::lastDocuments(FullTape(), 50), ModelOptions());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(tape::toImage(paper).height());
+    state.counters["dots"] = double(paper.size().width()) * paper.size().height();
+}
+BENCHMARK(DrawLast50)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 void WritePngLast50(benchmark::State &state)
 {
     const tape::Paper paper(tape::lastDocuments(FullTape(), 50), ModelOptions());

@@ -404,7 +404,9 @@ bool writePaper(const Paper &paper, const QString &fileName, QString *error)
     const QImage image = toImage(paper, error);
     if (image.isNull())
         return false;
-    if (!image.save(fileName, "PNG")) {
+    // Mostly blank paper packs well at zlib's fastest level (quality 80),
+    // at a fraction of the default's time.
+    if (!image.save(fileName, "PNG", 80)) {
         *error = QStringLiteral("cannot write %1").arg(fileName);
         return false;
     }

@@ -232,10 +232,14 @@ tape::Options TfmTape::PaperOptions() const
 
 void TfmTape::Rebuild()
 {
+    // New output pulls the view along only while it shows the tape's end:
+    // whoever scrolled back to read stays where they are.
+    QScrollBar *scroll = FScroll->verticalScrollBar();
+    const bool atEnd = scroll->value() >= scroll->maximum();
     FShown = FFeed ? tape::lastDocuments(FFeed->Lines(), seDocuments->value()) : std::vector<emu::TapeLine>{};
     FView->SetPaper(tape::Paper(FShown, PaperOptions()));
-    if (chbFollow->isChecked())
-        FScroll->verticalScrollBar()->setValue(FScroll->verticalScrollBar()->maximum());
+    if (chbFollow->isChecked() && atEnd)
+        scroll->setValue(scroll->maximum());
 }
 
 void TfmTape::Save(bool pdf)

@@ -109,8 +109,9 @@ void TestTapeWindow::showsWhatIsPrinted()
     QVERIFY(FTape->findChild<QLabel *>(QStringLiteral("lblState"))->text().contains(StateFile()));
 }
 
-// New prints show on the next look, the view stays at the newest line, and
-// a clear or the tape's bound dropping old records are followed too.
+// New prints show on the next look, the view stays at the newest line
+// unless scrolled back, and a clear or the tape's bound dropping old records
+// are followed too.
 void TestTapeWindow::followsTheTape()
 {
     OpenTape();
@@ -127,6 +128,12 @@ void TestTapeWindow::followsTheTape()
     QVERIFY(FTape->Paper().size().height() > height);
     QVERIFY(Scroll()->maximum() > 0);
     QCOMPARE(Scroll()->value(), Scroll()->maximum());
+    // Scrolled back, the view stays put when more is printed.
+    Scroll()->setValue(0);
+    Print(QStringLiteral("41"));
+    FTape->Poll();
+    QCOMPARE(FTape->Feed()->Lines().back().text, QStringLiteral("41"));
+    QCOMPARE(Scroll()->value(), 0);
 
     QVERIFY(Register()->clearTape());
     FTape->Poll();
