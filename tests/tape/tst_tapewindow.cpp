@@ -142,9 +142,13 @@ void TestTapeWindow::followsTheTape()
     FTape->Poll();
     QCOMPARE(Texts(FTape->Feed()->Lines()), QStringList{QStringLiteral("снова")});
 
+    // The bound drops the oldest records while newer ones come.
     Register()->setTapeLimit(3);
-    for (const QString &text : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")})
-        Print(text);
+    Print(QStringLiteral("a"));
+    FTape->Poll();
+    QCOMPARE(Texts(FTape->Feed()->Lines()), (QStringList{QStringLiteral("снова"), "a"}));
+    Print(QStringLiteral("b"));
+    Print(QStringLiteral("c"));
     FTape->Poll();
     QCOMPARE(Texts(FTape->Feed()->Lines()), (QStringList{"a", "b", "c"}));
     Register()->setTapeLimit(emu::StateStore::DefaultTapeLimit);
