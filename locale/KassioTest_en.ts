@@ -2093,5 +2093,9 @@ Continue anyway?</translation>
         <source>Лента...</source>
         <translation>Tape...</translation>
     </message>
+    <message>
+        <source>Лента слишком длинная для одного рисунка: выберите меньше документов или сохраните её в PDF.</source>
+        <translation>The tape is too long for one picture: choose fewer documents or save it as PDF.</translation>
+    </message>
 </context>
 </TS>

@@ -345,10 +345,15 @@ void Paper::paintCut(QPainter &painter, const Item &item) const
     painter.setBrush(Qt::NoBrush);
 }
 
+bool fitsOneImage(const Paper &paper)
+{
+    return qint64(paper.size().width()) * paper.size().height() <= MaxImageDots;
+}
+
 QImage toImage(const Paper &paper, QString *error)
 {
     const QSize size = paper.size();
-    if (qint64(size.width()) * size.height() > MaxImageDots) {
+    if (!fitsOneImage(paper)) {
         if (error)
             *error = QStringLiteral("the tape is too long for one picture (%1 dots): take fewer documents or a PDF")
                          .arg(size.height());

@@ -90,6 +90,8 @@ private:
     int m_stripWidth = 0;
 };
 
+// Whether the paper fits one picture (toImage, PNG).
+bool fitsOneImage(const Paper &paper);
 // The whole paper as a picture; a null image when it is too large for one
 // (error says so).
 QImage toImage(const Paper &paper, QString *error = nullptr);

@@ -186,10 +186,22 @@ TfmTape::TfmTape(std::unique_ptr<TTapeSource> source, QWidget *parent)
     connect(btnClear, &QPushButton::clicked, this, [this] { Guarded(this, [this] { ClearTape(); }); });
     connect(&FTimer, &QTimer::timeout, this, [this] { Guarded(this, [this] { Poll(); }); });
     Poll();
-    FTimer.start(PollMs);
 }
 
 TfmTape::~TfmTape() = default;
+
+void TfmTape::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Guarded(this, [this] { Poll(); });
+    FTimer.start(PollMs);
+}
+
+void TfmTape::hideEvent(QHideEvent *event)
+{
+    FTimer.stop();
+    QWidget::hideEvent(event);
+}
 
 void TfmTape::Poll()
 {
@@ -250,6 +262,12 @@ void TfmTape::Save(bool pdf)
     request.fileName = pdf ? QStringLiteral("tape.pdf") : QStringLiteral("tape.png");
     request.filter = pdf ? KassioTest::tr("Документ PDF (*.pdf)") : KassioTest::tr("Рисунок PNG (*.png)");
     request.defaultSuffix = pdf ? QStringLiteral("pdf") : QStringLiteral("png");
+    if (!pdf && !tape::fitsOneImage(FView->Paper())) {
+        ShowMessage(this, TMessageKind::Warning, windowTitle(),
+                    KassioTest::tr("Лента слишком длинная для одного рисунка: выберите меньше документов или "
+                                   "сохраните её в PDF."));
+        return;
+    }
     const QString fileName = ChooseFile(this, request);
     if (fileName.isEmpty())
         return;

@@ -81,6 +81,11 @@ public:
     // The records shown: the station and document choice applied.
     const std::vector<emu::TapeLine> &ShownLines() const { return FShown; }
 
+protected:
+    // Looks at the tape only while the window is open.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void Rebuild();
     void Save(bool pdf);

@@ -172,22 +172,34 @@ void TestTapeWindow::stationAndDocuments()
 void TestTapeWindow::save_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("png") << "tape.png";
-    QTest::newRow("pdf") << "tape.pdf";
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("png") << "tape.png" << 1 << true;
+    QTest::newRow("pdf") << "tape.pdf" << 1 << true;
+    QTest::newRow("too long for a picture") << "tape.png" << 8000 << false;
+    QTest::newRow("too long is fine as pdf") << "tape.pdf" << 8000 << true;
 }
 
+// What the window shows goes into the file; a picture too long for memory
+// is refused before a file is asked for.
 void TestTapeWindow::save()
 {
     QFETCH(QString, name);
-    Print(QStringLiteral("сохранить"));
+    QFETCH(int, records);
+    QFETCH(bool, saved);
+    emu::StateStore other(StateFile());
+    QVERIFY(Append(other, std::vector<TapeRecord>(std::size_t(records), TapeText{Station::Receipt, 2, false, QStringLiteral("строка")})));
     OpenTape();
     FileAnswers files;
     const QString file = FHome->filePath(name);
     files.setNextFileName(file);
     FTape->findChild<QPushButton *>(name.endsWith(u"png") ? QStringLiteral("btnSavePng") : QStringLiteral("btnSavePdf"))->click();
-    QCOMPARE(files.requests().size(), 1);
+    QCOMPARE(files.requests().size(), saved ? 1 : 0);
+    QCOMPARE(FMessages.size(), saved ? 0 : 1);
+    QCOMPARE(QFile::exists(file), saved);
+    if (!saved)
+        return;
     QVERIFY(files.requests().front().save);
-    QVERIFY(FMessages.isEmpty());
     if (name.endsWith(u"png")) {
         const QImage image(file);
         QCOMPARE(image.size(), FTape->Paper().size());
