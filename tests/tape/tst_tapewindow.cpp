@@ -3,6 +3,7 @@
 // up with clears and the tape's bound, saves what it shows, clears the
 // register's tape, and says so plainly when the connection has no tape.
 #include "BenchFixture.h"
+#include "EmulatorProcess.h"
 #include "SeamAnswers.h"
 #include "TapePictures.h"
 
@@ -53,6 +54,7 @@ private Q_SLOTS:
     }
     void showsWhatIsPrinted();
     void followsTheTape();
+    void kassioEmulatorOnTheSameFile();
     void stationAndDocuments();
     void save_data();
     void save();
@@ -152,6 +154,25 @@ void TestTapeWindow::followsTheTape()
     FTape->Poll();
     QCOMPARE(Texts(FTape->Feed()->Lines()), (QStringList{"a", "b", "c"}));
     Register()->setTapeLimit(emu::StateStore::DefaultTapeLimit);
+}
+
+// Connected over TCP to a kassio-emulator serving the built-in emulator's
+// state file: its prints show as they come.
+void TestTapeWindow::kassioEmulatorOnTheSameFile()
+{
+    EmulatorProcess server;
+    QVERIFY(server.start(StateFile()));
+    Driver()->ConnectionType = 6;
+    Driver()->UseIPAddress = true;
+    Driver()->IPAddress = QStringLiteral("127.0.0.1");
+    Driver()->TCPPort = server.port();
+    OpenTape();
+    QVERIFY(FTape->Feed());
+    Print(QStringLiteral("по сети"));
+    FTape->Poll();
+    QCOMPARE(Texts(FTape->Feed()->Lines()), QStringList{QStringLiteral("по сети")});
+    QVERIFY(HasInk(Shown(), *FTape->Paper().recordRect(FTape->Feed()->Lines().back().id)));
+    Driver()->Disconnect();
 }
 
 void TestTapeWindow::stationAndDocuments()
