@@ -148,7 +148,7 @@ Paper::Paper(const std::vector<emu::TapeLine> &lines, Options options) : m_optio
     };
     const auto place = [&](std::size_t index, int strip, int width, int height) {
         Strip &s = m_strips[strip];
-        m_items.push_back({lines[index].id, strip, QRect(s.left + Margin, s.bottom, width, height), records[index], 0, {}});
+        m_items.push_back({lines[index].id, strip, QRect(s.left + Margin, s.bottom, width, height), records[index], 0, {}, {}});
         s.bottom += height;
         return &m_items.back();
     };
@@ -162,7 +162,7 @@ Paper::Paper(const std::vector<emu::TapeLine> &lines, Options options) : m_optio
                 y = std::max(y, s.bottom);
             const int left = m_strips.front().left;
             const int right = m_strips.back().left + m_stripWidth;
-            m_items.push_back({lines[i].id, -1, QRect(left, y, right - left, BoundaryHeight), *b, 0, {}});
+            m_items.push_back({lines[i].id, -1, QRect(left, y, right - left, BoundaryHeight), *b, 0, {}, {}});
             for (Strip &s : m_strips)
                 s.bottom = y + BoundaryHeight;
             continue;
@@ -185,10 +185,10 @@ Paper::Paper(const std::vector<emu::TapeLine> &lines, Options options) : m_optio
                                  static_cast<int>(r.lines.size()) * std::max(1, r.scaleY));
                        },
                        [&](const TapeBarcode &b) {
-                           const QImage picture = m_options.barcodePicture ? m_options.barcodePicture(b) : QImage();
+                           QImage picture = m_options.barcodePicture ? m_options.barcodePicture(b) : QImage();
                            const int height = !picture.isNull() ? picture.height()
                                                                 : std::clamp(b.parameters.value(QStringLiteral("height")).toInt(BarcodeHeight), 20, 400);
-                           place(i, strip, printWidth, height + 8);
+                           place(i, strip, printWidth, height + 8)->picture = std::move(picture);
                        },
                        [&](const TapeFeed &f) { place(i, strip, printWidth, f.lines * lineHeight(font(1, nullptr))); },
                        [&](const TapeCut &) { place(i, strip, printWidth, CutHeight); },
@@ -267,9 +267,8 @@ void Paper::paintItem(QPainter &painter, const Item &item) const
                    },
                    [&](const TapeBarcode &b) {
                        const QRect box = item.rect.adjusted(item.rect.width() / 6, 4, -item.rect.width() / 6, -4);
-                       const QImage picture = m_options.barcodePicture ? m_options.barcodePicture(b) : QImage();
-                       if (!picture.isNull()) {
-                           painter.drawImage(QPoint(item.rect.center().x() - picture.width() / 2, box.top()), picture);
+                       if (!item.picture.isNull()) {
+                           painter.drawImage(QPoint(item.rect.center().x() - item.picture.width() / 2, box.top()), item.picture);
                            return;
                        }
                        painter.setPen(QPen(Ink, 2, Qt::DashLine));

@@ -71,6 +71,7 @@ private:
         emu::model::TapeRecord record;
         int font = 0;      // text: index into the fonts
         QStringList rows;  // text: the lines it wraps onto
+        QImage picture;    // barcode: its printed picture, if one was given
     };
     struct Strip {
         Station station;
