@@ -6,6 +6,10 @@
 #include "driver/LocalHandlers.h"
 #include "driver/ResultCodes.h"
 
+#include <QCryptographicHash>
+#include <QDir>
+#include <QStandardPaths>
+
 #include <vector>
 
 using namespace kassio;
@@ -59,13 +63,15 @@ const LocalHandlerTable &localHandlers()
                 c.description = failure;
             return code;
         });
-        // Our links hold their port for as long as they are open: locking
-        // opens it now, so a missing or busy port is told at once.
+        // Locking opens the port now, so a missing port is told at once,
+        // and takes the port's lock, which every other process sees.
         t.add(MethodId::LockPort, [](LocalCall &c) {
             const int code = c.openLink();
-            if (code != rc::Ok)
+            if (code != rc::Ok) {
                 c.description = c.driver.ResultCodeDescription;
-            return code;
+                return code;
+            }
+            return c.lockPort(&c.description);
         });
         t.add(MethodId::UnlockPort, closeOnly);
         // Connecting anew takes up the connection settings as they are now.
@@ -218,7 +224,29 @@ void TKassio::closeLink()
     if (m_link)
         m_link->close();
     m_link.reset();
+    m_portLock.reset();
     Connected = false;
+}
+
+int TKassio::lockPort(QString *description)
+{
+    if (m_portLock)
+        return rc::Ok;
+    // One lock file a port, named after what the link is bound to; a lock
+    // left by a process that died is taken over.
+    const QByteArray name = QCryptographicHash::hash(m_link->target().toUtf8(), QCryptographicHash::Sha1).toHex();
+    auto lock = std::make_unique<QLockFile>(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                                .filePath(QStringLiteral("kassio-port-%1.lock").arg(QLatin1String(name))));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        qint64 pid = 0;
+        QString host, application;
+        lock->getLockInfo(&pid, &host, &application);
+        *description = linkErrorDescription(rc::PortBusy) + QStringLiteral(": процесс %1").arg(pid);
+        return rc::PortBusy;
+    }
+    m_portLock = std::move(lock);
+    return rc::Ok;
 }
 
 int TKassio::call(MethodId id)
@@ -228,7 +256,8 @@ int TKassio::call(MethodId id)
     // instance while it runs.
     std::lock_guard lock(m_callMutex);
     if (const LocalHandler *handler = localHandlers().find(id)) {
-        LocalCall local{*this, id, [this] { return openLink(); }, [this] { closeLink(); }, {}, false};
+        LocalCall local{*this, id, [this] { return openLink(); }, [this] { closeLink(); },
+                        [this](QString *description) { return lockPort(description); }, {}, false};
         const int code = (*handler)(local);
         if (!local.passOn || code != rc::Ok)
             return finish(code, !local.description.isEmpty() ? local.description

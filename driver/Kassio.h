@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QLockFile>
 #include <QVariant>
 
 #include <functional>
@@ -121,6 +122,9 @@ private:
     int finish(int code, const QString &description);
     int openLink();
     void closeLink();
+    // LockPort: the open link's port, locked against every other process
+    // (and instance) until UnlockPort, Disconnect or the link closes.
+    int lockPort(QString *description);
 
     std::recursive_mutex m_callMutex;
     std::unique_ptr<kassio::Link> m_link;
@@ -135,6 +139,7 @@ private:
     };
     LinkKey linkKey() const;
     LinkKey m_linkKey;
+    std::unique_ptr<QLockFile> m_portLock;
     std::uint16_t m_sequence = 0;
     // The inputs as last sent, so those assigned since are marked fresh.
     std::vector<QVariant> m_lastInputs;

@@ -20,6 +20,7 @@ struct LocalCall {
     MethodId method;
     std::function<int()> openLink;  // opens the connection the settings name now
     std::function<void()> closeLink;
+    std::function<int(QString *description)> lockPort; // the open link's port, against other processes
     QString description;            // the result's text; empty: the standard one
     bool passOn = false;            // the register gets the call too, afterwards
 };

@@ -14,18 +14,19 @@ using namespace catalog;
 
 constexpr int DefaultModel = 150;
 
-// Fonts by print head. Font 7 of the FN printers reports no character width,
-// so the driver takes 40 characters a line; the old printer does so for font 1.
+// Fonts by print head, each with its own metrics (width a line, character
+// width, height). Font 7 of the FN printers reports no character width, so
+// the driver takes 40 characters a line; the old printer does so for font 1.
 std::vector<FontDef> fonts80mm()
 {
-    return {{1, 576, 12, 24}, {2, 576, 24, 45}, {3, 576, 12, 24}, {4, 576, 24, 48}, {5, 576, 9, 17},
-            {6, 576, 8, 16},  {7, 576, 0, 24},  {8, 576, 16, 32}, {9, 576, 12, 24}};
+    return {{1, 576, 12, 24}, {2, 576, 24, 45}, {3, 576, 16, 24}, {4, 576, 24, 48}, {5, 576, 9, 17},
+            {6, 576, 8, 16},  {7, 576, 0, 24},  {8, 576, 16, 32}, {9, 576, 18, 36}, {10, 576, 32, 64}};
 }
 
 std::vector<FontDef> fonts57mm()
 {
-    return {{1, 384, 12, 24}, {2, 384, 24, 45}, {3, 384, 12, 24}, {4, 384, 24, 48}, {5, 384, 8, 16},
-            {6, 384, 6, 12},  {7, 384, 0, 24},  {8, 384, 16, 32}, {9, 384, 12, 24}};
+    return {{1, 384, 12, 24}, {2, 384, 24, 45}, {3, 384, 16, 24}, {4, 384, 24, 48}, {5, 384, 8, 16},
+            {6, 384, 6, 12},  {7, 384, 0, 24},  {8, 384, 16, 32}, {9, 384, 14, 28}, {10, 384, 32, 64}};
 }
 
 std::vector<FontDef> fontsOldPrinter()

@@ -1,6 +1,7 @@
 #include "emulator/EmulatedRegister.h"
 
 #include "emulator/FiscalDrive.h"
+#include "emulator/model/PrintText.h"
 
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -19,6 +20,7 @@ const HandlerTable &handlers()
         addStatusHandlers(t);
         addTableHandlers(t);
         addPrintHandlers(t);
+        addPresenterHandlers(t);
         addServiceHandlers(t);
         addFnHandlers(t);
         addFnRegistrationHandlers(t);
@@ -55,20 +57,56 @@ QDateTime Context::now() const
 
 bool Context::print(const QString &text, int font, const QString &station, const QString &kind)
 {
-    if (state.paperOut)
-        return false;
-    if (!store.appendTape({0, station, kind, text, font, {}}))
-        throw std::runtime_error(store.lastError().toStdString());
-    return true;
+    return print(model::toRecord({0, station, kind, text, font, {}}));
 }
 
 bool Context::print(const model::TapeRecord &record)
 {
+    if (const auto *text = std::get_if<model::TapeText>(&record)) {
+        model::TapeText line = *text;
+        line.text = model::printableText(text->text);
+        return printLine(line, text->text);
+    }
     if (state.paperOut)
         return false;
     if (!store.appendTape(model::toLine(record)))
         throw std::runtime_error(store.lastError().toStdString());
     return true;
+}
+
+bool Context::printLine(model::TapeText line, const QString &sent, bool held)
+{
+    if (line.columns <= 0)
+        line.columns = columns(line.font);
+    const bool printed = !held && !state.paperOut;
+    if (printed && !flushPrintBuffer())
+        return false;
+    if (printed && !store.appendTape(model::toLine(line)))
+        throw std::runtime_error(store.lastError().toStdString());
+    store.appendPrintBuffer(sent, model::toLine(line), printed);
+    return held || printed;
+}
+
+bool Context::flushPrintBuffer()
+{
+    const auto pending = store.pendingPrintLines();
+    if (pending.empty())
+        return true;
+    if (state.paperOut)
+        return false;
+    for (const auto &p : pending)
+        if (!store.appendTape(p.line))
+            throw std::runtime_error(store.lastError().toStdString());
+    store.markPrinted(pending.back().id);
+    return true;
+}
+
+int Context::columns(int font) const
+{
+    for (const auto &f : model.fonts)
+        if (f.number == font)
+            return model::columnsOf(f.printWidth, f.charWidth);
+    return 40;
 }
 
 const TableDef *Context::table(int number) const
@@ -328,6 +366,7 @@ bool EmulatedRegister::factoryReset(int modelId)
     return transact([&](RegisterState &s) {
         s = initialState(modelId ? modelId : s.modelId, m_store);
         m_store->clearTape();
+        m_store->clearPrintBuffer();
         return true;
     });
 }

@@ -44,10 +44,20 @@ struct Context {
     QDateTime now() const;       // the register's clock
     void changed() { dirty = true; }
     // Appends to the paper tape; false when the paper is out (the command
-    // should then answer NoReceiptPaper).
+    // should then answer NoReceiptPaper). A text goes through the one rule
+    // for printed text (model::printableText) and into the print buffer; a
+    // line the paper-out stops stays there, unprinted, until ContinuePrint.
     bool print(const QString &text, int font = 1, const QString &station = QStringLiteral("receipt"),
                const QString &kind = QStringLiteral("text"));
     bool print(const model::TapeRecord &record);
+    // A line already made printable (model::layoutLines), with what was sent
+    // for it; 'held' keeps it in the print buffer until the buffer is flushed
+    // (delayed printing).
+    bool printLine(model::TapeText line, const QString &sent, bool held = false);
+    // Prints the lines the print buffer holds back; false when the paper is out.
+    bool flushPrintBuffer();
+    // Characters a line of the font holds (40 for an unknown font).
+    int columns(int font) const;
 
     const TableDef *table(int number) const;
     QVariant tableValue(int table, int row, int field) const;
@@ -75,6 +85,7 @@ private:
 void addStatusHandlers(HandlerTable &t);
 void addTableHandlers(HandlerTable &t);
 void addPrintHandlers(HandlerTable &t);
+void addPresenterHandlers(HandlerTable &t);
 void addServiceHandlers(HandlerTable &t);
 void addFnHandlers(HandlerTable &t);
 void addFnRegistrationHandlers(HandlerTable &t);

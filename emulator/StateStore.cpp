@@ -83,6 +83,10 @@ constexpr const char *Schema[] = {
     "CREATE INDEX IF NOT EXISTS documents_by_type ON documents (type, number)",
     "CREATE TABLE IF NOT EXISTS tape (id INTEGER PRIMARY KEY AUTOINCREMENT, station TEXT NOT NULL,"
     " kind TEXT NOT NULL, text TEXT NOT NULL, font INTEGER NOT NULL DEFAULT 0, data TEXT NOT NULL DEFAULT '')",
+    "CREATE TABLE IF NOT EXISTS print_buffer (id INTEGER PRIMARY KEY AUTOINCREMENT, sent TEXT NOT NULL,"
+    " station TEXT NOT NULL, kind TEXT NOT NULL, text TEXT NOT NULL, font INTEGER NOT NULL, data TEXT NOT NULL,"
+    " printed INTEGER NOT NULL)",
+    "CREATE INDEX IF NOT EXISTS print_buffer_pending ON print_buffer (id) WHERE printed = 0",
 };
 
 } // namespace
@@ -681,6 +685,121 @@ bool StateStore::clearTape()
 {
     mustWrite();
     return exec("DELETE FROM tape");
+}
+
+qint64 StateStore::lastTapeId()
+{
+    Statement st(*this, "SELECT coalesce(max(id), 0) FROM tape");
+    if (!st || sqlite3_step(st.stmt) != SQLITE_ROW)
+        fail();
+    return sqlite3_column_int64(st.stmt, 0);
+}
+
+namespace {
+
+QByteArray jsonText(const QJsonObject &o)
+{
+    return o.isEmpty() ? QByteArray() : QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+void StateStore::appendPrintBuffer(const QString &sent, const TapeLine &line, bool printed)
+{
+    mustWrite();
+    {
+        Statement st(*this, "INSERT INTO print_buffer (sent, station, kind, text, font, data, printed)"
+                            " VALUES (?, ?, ?, ?, ?, ?, ?)");
+        if (!st)
+            fail();
+        bindText(st.stmt, 1, sent);
+        bindText(st.stmt, 2, line.station);
+        bindText(st.stmt, 3, line.kind);
+        bindText(st.stmt, 4, line.text);
+        sqlite3_bind_int(st.stmt, 5, line.font);
+        const QByteArray data = jsonText(line.data);
+        sqlite3_bind_text(st.stmt, 6, data.constData(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st.stmt, 7, printed ? 1 : 0);
+        if (sqlite3_step(st.stmt) != SQLITE_DONE)
+            fail();
+    }
+    Statement trim(*this, "DELETE FROM print_buffer WHERE id <= ?");
+    if (!trim)
+        fail();
+    sqlite3_bind_int64(trim.stmt, 1, sqlite3_last_insert_rowid(m_db) - PrintBufferLimit);
+    if (sqlite3_step(trim.stmt) != SQLITE_DONE)
+        fail();
+}
+
+std::pair<int, int> StateStore::printBufferCounts()
+{
+    Statement st(*this, "SELECT count(*), coalesce(sum(printed), 0) FROM print_buffer");
+    if (!st || sqlite3_step(st.stmt) != SQLITE_ROW)
+        fail();
+    return {sqlite3_column_int(st.stmt, 0), sqlite3_column_int(st.stmt, 1)};
+}
+
+namespace {
+
+StateStore::PrintBufferLine bufferLineOf(sqlite3_stmt *s)
+{
+    const QByteArray data(static_cast<const char *>(sqlite3_column_blob(s, 6)), sqlite3_column_bytes(s, 6));
+    return {sqlite3_column_int64(s, 0), columnText(s, 1),
+            TapeLine{0, columnText(s, 2), columnText(s, 3), columnText(s, 4), sqlite3_column_int(s, 5),
+                     data.isEmpty() ? QJsonObject() : QJsonDocument::fromJson(data).object()},
+            sqlite3_column_int(s, 7) != 0};
+}
+
+} // namespace
+
+std::optional<StateStore::PrintBufferLine> StateStore::printBufferLine(int index)
+{
+    if (index < 0)
+        return std::nullopt;
+    Statement st(*this, "SELECT id, sent, station, kind, text, font, data, printed FROM print_buffer"
+                        " ORDER BY id LIMIT 1 OFFSET ?");
+    if (!st)
+        fail();
+    sqlite3_bind_int(st.stmt, 1, index);
+    const int rc = sqlite3_step(st.stmt);
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    if (rc != SQLITE_ROW)
+        fail();
+    return bufferLineOf(st.stmt);
+}
+
+std::vector<StateStore::PrintBufferLine> StateStore::pendingPrintLines()
+{
+    std::vector<PrintBufferLine> out;
+    Statement st(*this, "SELECT id, sent, station, kind, text, font, data, printed FROM print_buffer"
+                        " WHERE printed = 0 ORDER BY id");
+    if (!st)
+        fail();
+    int rc;
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+        out.push_back(bufferLineOf(st.stmt));
+    if (rc != SQLITE_DONE)
+        fail();
+    return out;
+}
+
+void StateStore::markPrinted(qint64 upToId)
+{
+    mustWrite();
+    Statement st(*this, "UPDATE print_buffer SET printed = 1 WHERE printed = 0 AND id <= ?");
+    if (!st)
+        fail();
+    sqlite3_bind_int64(st.stmt, 1, upToId);
+    if (sqlite3_step(st.stmt) != SQLITE_DONE)
+        fail();
+}
+
+void StateStore::clearPrintBuffer()
+{
+    mustWrite();
+    if (!exec("DELETE FROM print_buffer"))
+        fail();
 }
 
 } // namespace emu

@@ -112,6 +112,27 @@ public:
     std::vector<TapeLine> tape(qint64 afterId = 0, int limit = -1);
     bool clearTape();
     static constexpr int DefaultTapeLimit = 10000;
+    // Id of the last record the tape holds; 0 for an empty tape.
+    qint64 lastTapeId();
+
+    // The print buffer: every text line sent to print since the buffer was
+    // last cleared, with what was sent for it and whether it has reached the
+    // paper (delayed printing holds lines back). It keeps the last
+    // PrintBufferLimit lines. Failures throw, as for documents.
+    struct PrintBufferLine {
+        qint64 id = 0;
+        QString sent;
+        TapeLine line;
+        bool printed = false;
+    };
+    static constexpr int PrintBufferLimit = 65536;
+    void appendPrintBuffer(const QString &sent, const TapeLine &line, bool printed);
+    // Lines held, and how many of them are printed.
+    std::pair<int, int> printBufferCounts();
+    std::optional<PrintBufferLine> printBufferLine(int index);
+    std::vector<PrintBufferLine> pendingPrintLines();
+    void markPrinted(qint64 upToId);
+    void clearPrintBuffer();
     void setTapeLimit(int records) { m_tapeLimit = std::max(1, records); }
     int tapeLimit() const { return m_tapeLimit; }
 

@@ -12,14 +12,20 @@
 #include "emulator/EmulatedRegister.h"
 #include "emulator/History.h"
 #include "emulator/PtyDevice.h"
+#include "tape/TapeRenderer.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -56,6 +62,8 @@ struct Options {
     bool announceBroadcast = false;
     int announcePort = emu::Announcer::DefaultPort;
     bool listModels = false;
+    QString renderTape;        // draw the tape into this PNG or PDF and exit
+    int lastDocuments = 0;     // 0: the whole tape
     bool once = false;
     bool help = false;
 };
@@ -119,6 +127,10 @@ QString helpText(int defaultPort)
                "  --paper-out           the paper runs out\n"
                "  --paper-in            paper is loaded again\n"
                "\n"
+               "  --render-tape FILE    draw the tape as paper into FILE (.png or .pdf) after the\n"
+               "                        actions and exit: each print station a strip, text in its\n"
+               "                        font's width, cuts as torn edges, document boundaries marked\n"
+               "  --last N              with --render-tape: only the last N documents\n"
                "  --list-models         list the models and exit\n"
                "  --once                apply the actions and exit without serving\n"
                "  --help                show this text\n"
@@ -296,6 +308,18 @@ QString parseArguments(const QStringList &args, Options &o)
             o.paperOut = true;
         } else if (name == u"--paper-in" && flag()) {
             o.paperOut = false;
+        } else if (name == u"--render-tape") {
+            const auto v = value();
+            const QString suffix = v ? QFileInfo(*v).suffix().toLower() : QString();
+            if (suffix != u"png" && suffix != u"pdf")
+                return QStringLiteral("--render-tape needs a file name ending in .png or .pdf");
+            o.renderTape = *v;
+        } else if (name == u"--last") {
+            qint64 n = 0;
+            const auto v = value();
+            if (!v || !parseInt(*v, 1, 1000000, n))
+                return QStringLiteral("--last needs a number of documents from 1");
+            o.lastDocuments = static_cast<int>(n);
         } else if (name == u"--list-models" && flag()) {
             o.listModels = true;
         } else if (name == u"--once" && flag()) {
@@ -304,6 +328,8 @@ QString parseArguments(const QStringList &args, Options &o)
             return QStringLiteral("unknown option \"%1\"").arg(args[i]);
         }
     }
+    if (o.lastDocuments > 0 && o.renderTape.isEmpty())
+        return QStringLiteral("--last goes with --render-tape");
     return {};
 }
 
@@ -444,7 +470,15 @@ void writeLine(FILE *stream, const QString &text)
 int main(int argc, char *argv[])
 {
     QuitOnSignals quitOnSignals;
-    QCoreApplication app(argc, argv);
+    // Drawing the tape needs fonts, so a GUI application, and no screen.
+    const bool rendering = std::any_of(argv, argv + argc, [](const char *a) {
+        return std::strcmp(a, "--render-tape") == 0 || std::strncmp(a, "--render-tape=", 14) == 0;
+    });
+    if (rendering && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        rendering ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication &app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("kassio-emulator"));
 
     Options o;
@@ -476,6 +510,19 @@ int main(int argc, char *argv[])
     if (const QString error = applyActions(*reg, o); !error.isEmpty()) {
         writeLine(stderr, QStringLiteral("kassio-emulator: ") + error);
         return 1;
+    }
+    if (!o.renderTape.isEmpty()) {
+        tape::Options options;
+        if (const emu::ModelDef *model = emu::findModel(reg->snapshot().modelId))
+            options.fonts = model->fonts;
+        const auto lines = tape::lastDocuments(reg->tape(), o.lastDocuments);
+        QString error;
+        if (!tape::writePaper(tape::Paper(lines, options), o.renderTape, &error)) {
+            writeLine(stderr, QStringLiteral("kassio-emulator: ") + error);
+            return 1;
+        }
+        writeLine(stdout, QStringLiteral("%1 tape records drawn into %2").arg(lines.size()).arg(o.renderTape));
+        return 0;
     }
     if (o.once)
         return 0;

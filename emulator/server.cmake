@@ -9,4 +9,4 @@ target_link_libraries(kassio_server PUBLIC kassio_emulator Qt6::Network)
 
 # The program registers its pseudo-terminal in the component's port map.
 add_executable(kassio-emulator ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
-target_link_libraries(kassio-emulator PRIVATE kassio_server kassio_driver kassio_builtin_emulator)
+target_link_libraries(kassio-emulator PRIVATE kassio_server kassio_driver kassio_tape kassio_builtin_emulator)

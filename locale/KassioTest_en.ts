@@ -2005,5 +2005,549 @@ Continue anyway?</translation>
         <source>ИНН операт. перевода</source>
         <translation>Transfer operator INN</translation>
     </message>
+    <message>
+        <source>Кодировки</source>
+        <translation>Encodings</translation>
+    </message>
+    <message>
+        <source>Количество строк:</source>
+        <translation>Line count:</translation>
+    </message>
+    <message>
+        <source>Шрифт:</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Загрузить</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>Шрифт (Font)</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Кодовая страница</source>
+        <translation>Code page</translation>
+    </message>
+    <message>
+        <source>Кодовая страница ФР</source>
+        <translation>Register code page</translation>
+    </message>
+    <message>
+        <source>Армянский текст</source>
+        <translation>Armenian text</translation>
+    </message>
+    <message>
+        <source>Реквизиты</source>
+        <translation>Attributes</translation>
+    </message>
+    <message>
+        <source>Номер реквизита, 0..255:</source>
+        <translation>Attribute number, 0..255:</translation>
+    </message>
+    <message>
+        <source>Значение реквизита:</source>
+        <translation>Attribute value:</translation>
+    </message>
+    <message>
+        <source>Печать реквизита</source>
+        <translation>Print attribute</translation>
+    </message>
+    <message>
+        <source>Печать реквизитов</source>
+        <translation>Print attributes</translation>
+    </message>
+    <message>
+        <source>Тесты</source>
+        <translation>Tests</translation>
+    </message>
+    <message>
+        <source>Печать с блокировкой</source>
+        <translation>Printing with lock</translation>
+    </message>
+    <message>
+        <source>Количество повторов:</source>
+        <translation>Repetitions:</translation>
+    </message>
+    <message>
+        <source>Количество ошибок:</source>
+        <translation>Errors:</translation>
+    </message>
+    <message>
+        <source>Скорость, команд/c:</source>
+        <translation>Speed, commands/s:</translation>
+    </message>
+    <message>
+        <source>Процент ошибок:</source>
+        <translation>Error rate, %:</translation>
+    </message>
+    <message>
+        <source>Время теста, секунд:</source>
+        <translation>Test time, seconds:</translation>
+    </message>
+    <message>
+        <source>Время команды, мс.:</source>
+        <translation>Command time, ms:</translation>
+    </message>
+    <message>
+        <source>Остановка при ошибке</source>
+        <translation>Stop on error</translation>
+    </message>
+    <message>
+        <source>Начать</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Скорость печати</source>
+        <translation>Print speed</translation>
+    </message>
+    <message>
+        <source>Скорость печати, строк/сек:</source>
+        <translation>Print speed, lines/s:</translation>
+    </message>
+    <message>
+        <source>Тест скорости печати</source>
+        <translation>Print speed test</translation>
+    </message>
+    <message>
+        <source>Тест печати шрифтов</source>
+        <translation>Font print test</translation>
+    </message>
+    <message>
+        <source>%1: Строка для печати(ID:%2)</source>
+        <translation>%1: Line to print(ID:%2)</translation>
+    </message>
+    <message>
+        <source>Строка </source>
+        <translation>Line </translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>Шрифт</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Буфер</source>
+        <translation>Buffer</translation>
+    </message>
+    <message>
+        <source>Номер строки:</source>
+        <translation>Line number:</translation>
+    </message>
+    <message>
+        <source>Формат строки:</source>
+        <translation>Line format:</translation>
+    </message>
+    <message>
+        <source>Без изменений</source>
+        <translation>Unchanged</translation>
+    </message>
+    <message>
+        <source>Только текст</source>
+        <translation>Text only</translation>
+    </message>
+    <message>
+        <source>Все символы</source>
+        <translation>All characters</translation>
+    </message>
+    <message>
+        <source>Получить количество строк</source>
+        <translation>Get line count</translation>
+    </message>
+    <message>
+        <source>Количество строк в буфере печати</source>
+        <translation>Lines in the print buffer</translation>
+    </message>
+    <message>
+        <source>Количество напечатаных строк</source>
+        <translation>Lines printed</translation>
+    </message>
+    <message>
+        <source>Очистить буфер печати</source>
+        <translation>Clear print buffer</translation>
+    </message>
+    <message>
+        <source>Получить строку по номеру</source>
+        <translation>Get line by number</translation>
+    </message>
+    <message>
+        <source>Получить весь буфер</source>
+        <translation>Get whole buffer</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Операции</source>
+        <translation>Operations</translation>
+    </message>
+    <message>
+        <source>Продвижение</source>
+        <translation>Feed</translation>
+    </message>
+    <message>
+        <source>Чековая лента</source>
+        <translation>Receipt ribbon</translation>
+    </message>
+    <message>
+        <source>Контрольная лента</source>
+        <translation>Journal ribbon</translation>
+    </message>
+    <message>
+        <source>Подкладной документ</source>
+        <translation>Slip document</translation>
+    </message>
+    <message>
+        <source>Продвинуть документ</source>
+        <translation>Feed document</translation>
+    </message>
+    <message>
+        <source>Тестовый прогон</source>
+        <translation>Test run</translation>
+    </message>
+    <message>
+        <source>Период прогона в минутах:</source>
+        <translation>Run period, minutes:</translation>
+    </message>
+    <message>
+        <source>Продолжить печать</source>
+        <translation>Continue printing</translation>
+    </message>
+    <message>
+        <source>Тип отрезки:</source>
+        <translation>Cut type:</translation>
+    </message>
+    <message>
+        <source>полная</source>
+        <translation>full</translation>
+    </message>
+    <message>
+        <source>неполная</source>
+        <translation>partial</translation>
+    </message>
+    <message>
+        <source>Отрезать чек</source>
+        <translation>Cut receipt</translation>
+    </message>
+    <message>
+        <source>Тип операции:</source>
+        <translation>Operation type:</translation>
+    </message>
+    <message>
+        <source>Очистка</source>
+        <translation>Clearing</translation>
+    </message>
+    <message>
+        <source>Операция с контрольной лентой</source>
+        <translation>Journal operation</translation>
+    </message>
+    <message>
+        <source>Текст</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Печать строк</source>
+        <translation>Printing strings</translation>
+    </message>
+    <message>
+        <source>Строка:</source>
+        <translation>String:</translation>
+    </message>
+    <message>
+        <source>Строка для печати</source>
+        <translation>String to print</translation>
+    </message>
+    <message>
+        <source>ПД</source>
+        <translation>Slip</translation>
+    </message>
+    <message>
+        <source>Переносить строки</source>
+        <translation>Wrap lines</translation>
+    </message>
+    <message>
+        <source>Отложенная печать</source>
+        <translation>Delayed printing</translation>
+    </message>
+    <message>
+        <source>Слип-чек</source>
+        <translation>Slip check</translation>
+    </message>
+    <message>
+        <source>Печать строки</source>
+        <translation>Print string</translation>
+    </message>
+    <message>
+        <source>Печать строки c переносом</source>
+        <translation>Print string with wrap</translation>
+    </message>
+    <message>
+        <source>Жирная строка</source>
+        <translation>Wide string</translation>
+    </message>
+    <message>
+        <source>Строка шрифтом</source>
+        <translation>String in font</translation>
+    </message>
+    <message>
+        <source>Нефискальный документ</source>
+        <translation>Non-fiscal document</translation>
+    </message>
+    <message>
+        <source>Открыть нефискальный документ</source>
+        <translation>Open non-fiscal document</translation>
+    </message>
+    <message>
+        <source>Закрыть нефискальный документ</source>
+        <translation>Close non-fiscal document</translation>
+    </message>
+    <message>
+        <source>Открыть файл</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>Сохранить в файл</source>
+        <translation>Save to file</translation>
+    </message>
+    <message>
+        <source>Клише</source>
+        <translation>Cliché</translation>
+    </message>
+    <message>
+        <source>Заголовок документа</source>
+        <translation>Document title</translation>
+    </message>
+    <message>
+        <source>Заголовок:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Номер документа:</source>
+        <translation>Document number:</translation>
+    </message>
+    <message>
+        <source>Сквозной номер:</source>
+        <translation>Running number:</translation>
+    </message>
+    <message>
+        <source>Печать заголовка</source>
+        <translation>Print title</translation>
+    </message>
+    <message>
+        <source>Печать заголовка 2</source>
+        <translation>Print title 2</translation>
+    </message>
+    <message>
+        <source>Клише и рекламный текст</source>
+        <translation>Cliché and advertising text</translation>
+    </message>
+    <message>
+        <source>Печать клише</source>
+        <translation>Print cliché</translation>
+    </message>
+    <message>
+        <source>Печать рекламного текста</source>
+        <translation>Print advertising text</translation>
+    </message>
+    <message>
+        <source>С рекламным текстом</source>
+        <translation>With advertising text</translation>
+    </message>
+    <message>
+        <source>Конец документа</source>
+        <translation>End of document</translation>
+    </message>
+    <message>
+        <source>Байт состояния</source>
+        <translation>Status byte</translation>
+    </message>
+    <message>
+        <source>Принтер IBM</source>
+        <translation>IBM printer</translation>
+    </message>
+    <message>
+        <source>Номер оператора</source>
+        <translation>Operator number</translation>
+    </message>
+    <message>
+        <source>Буфер печати пуст</source>
+        <translation>Print buffer empty</translation>
+    </message>
+    <message>
+        <source>Текущая дата</source>
+        <translation>Current date</translation>
+    </message>
+    <message>
+        <source>Текущее время</source>
+        <translation>Current time</translation>
+    </message>
+    <message>
+        <source>Количество чеков продаж</source>
+        <translation>Sale receipts</translation>
+    </message>
+    <message>
+        <source>Количество чеков покупок</source>
+        <translation>Purchase receipts</translation>
+    </message>
+    <message>
+        <source>Количество чеков возврата продаж</source>
+        <translation>Sale return receipts</translation>
+    </message>
+    <message>
+        <source>Количество чеков возврата покупок</source>
+        <translation>Purchase return receipts</translation>
+    </message>
+    <message>
+        <source>Дата начала открытой смены</source>
+        <translation>Open shift start date</translation>
+    </message>
+    <message>
+        <source>Время начала открытой смены</source>
+        <translation>Open shift start time</translation>
+    </message>
+    <message>
+        <source>Наличные в кассе</source>
+        <translation>Cash in drawer</translation>
+    </message>
+    <message>
+        <source>Сериализована</source>
+        <translation>Serialized</translation>
+    </message>
+    <message>
+        <source>Фискализирована</source>
+        <translation>Fiscalized</translation>
+    </message>
+    <message>
+        <source>Активизирована</source>
+        <translation>Activated</translation>
+    </message>
+    <message>
+        <source>24 часа кончились</source>
+        <translation>24 hours expired</translation>
+    </message>
+    <message>
+        <source>Код ошибки:</source>
+        <translation>Error code:</translation>
+    </message>
+    <message>
+        <source>Описание:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>Получить описание ошибки</source>
+        <translation>Get error description</translation>
+    </message>
+    <message>
+        <source>Презентер</source>
+        <translation>Presenter</translation>
+    </message>
+    <message>
+        <source>Выдать чек</source>
+        <translation>Issue receipt</translation>
+    </message>
+    <message>
+        <source>Фиксировать чек</source>
+        <translation>Hold receipt</translation>
+    </message>
+    <message>
+        <source>Выдать чек с фиксацией</source>
+        <translation>Issue receipt and hold</translation>
+    </message>
+    <message>
+        <source>Открыть заслонку</source>
+        <translation>Open shutter</translation>
+    </message>
+    <message>
+        <source>Закрыть заслонку</source>
+        <translation>Close shutter</translation>
+    </message>
+    <message>
+        <source>Получить состояние</source>
+        <translation>Get status</translation>
+    </message>
+    <message>
+        <source>Лента</source>
+        <translation>Tape</translation>
+    </message>
+    <message>
+        <source>Все станции</source>
+        <translation>All stations</translation>
+    </message>
+    <message>
+        <source>все</source>
+        <translation>all</translation>
+    </message>
+    <message>
+        <source>Следить за печатью</source>
+        <translation>Follow printing</translation>
+    </message>
+    <message>
+        <source>Сохранить PNG...</source>
+        <translation>Save PNG...</translation>
+    </message>
+    <message>
+        <source>Сохранить PDF...</source>
+        <translation>Save PDF...</translation>
+    </message>
+    <message>
+        <source>Станция:</source>
+        <translation>Station:</translation>
+    </message>
+    <message>
+        <source>Документов:</source>
+        <translation>Documents:</translation>
+    </message>
+    <message>
+        <source>Ленту показать нельзя: подключение ведёт не к эмулятору ККТ. Ленту видно у встроенного эмулятора и у kassio-emulator на этом компьютере с тем же файлом состояния.</source>
+        <translation>No tape can be shown: the connection does not lead to an emulated register. The tape can be seen for the built-in emulator and for a kassio-emulator on this computer using the same state file.</translation>
+    </message>
+    <message>
+        <source>Файл состояния %1 не открывается: %2</source>
+        <translation>The state file %1 cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>Файл состояния: %1; записей на ленте: %2</source>
+        <translation>State file: %1; tape records: %2</translation>
+    </message>
+    <message>
+        <source>Сохранить ленту</source>
+        <translation>Save the tape</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить ленту: %1</source>
+        <translation>The tape could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>Очистить ленту ККТ? Все её записи будут удалены.</source>
+        <translation>Clear the register&apos;s tape? All its records will be deleted.</translation>
+    </message>
+    <message>
+        <source>Не удалось очистить ленту: %1</source>
+        <translation>The tape could not be cleared: %1</translation>
+    </message>
+    <message>
+        <source>Лента...</source>
+        <translation>Tape...</translation>
+    </message>
+    <message>
+        <source>Лента слишком длинная для одного рисунка: выберите меньше документов или сохраните её в PDF.</source>
+        <translation>The tape is too long for one picture: choose fewer documents or save it as PDF.</translation>
+    </message>
 </context>
 </TS>

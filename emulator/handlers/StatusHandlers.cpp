@@ -39,8 +39,9 @@ void setFlagOutputs(Context &c)
     c.call.set(P::ReceiptRibbonLever, paper);
     c.call.set(P::LidPositionSensor, s.lidOpen);
     c.call.set(P::IsDrawerOpen, s.drawerOpen);
-    c.call.set(P::PresenterIn, false);
-    c.call.set(P::PresenterOut, false);
+    const QJsonObject presenter = s.section(QStringLiteral("presenter"));
+    c.call.set(P::PresenterIn, presenter.value(u"in").toBool());
+    c.call.set(P::PresenterOut, presenter.value(u"out").toBool());
     c.call.set(P::IsEKLZOverflow, false);
     c.call.set(P::QuantityPointPosition, false);
 }

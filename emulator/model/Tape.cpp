@@ -49,7 +49,12 @@ TapeLine toLine(const TapeRecord &record)
 {
     return std::visit(
         Overloaded{
-            [](const TapeText &t) { return TapeLine{0, stationName(t.station), t.wide ? Wide : Text, t.text, t.font, {}}; },
+            [](const TapeText &t) {
+                QJsonObject data;
+                if (t.columns > 0)
+                    data.insert(QStringLiteral("columns"), t.columns);
+                return TapeLine{0, stationName(t.station), t.wide ? Wide : Text, t.text, t.font, data};
+            },
             [](const TapeRaster &r) {
                 QJsonArray lines;
                 for (const QByteArray &l : r.lines)
@@ -101,7 +106,7 @@ TapeRecord toRecord(const TapeLine &line)
         return TapeBoundary{line.data.value(QStringLiteral("begin")).toBool(true), line.text};
     // Text, and any kind an older file wrote ("image" and the like) as the
     // text it kept.
-    return TapeText{station, line.font, line.kind == Wide, line.text};
+    return TapeText{station, line.font, line.kind == Wide, line.text, line.data.value(QStringLiteral("columns")).toInt()};
 }
 
 QStringList printedLines(const TapeRecord &record)

@@ -31,11 +31,16 @@ namespace model {
 // and slip check.
 enum class Station { Receipt, Journal, Slip, SlipCheck };
 
+// A printed line. 'columns' is how many characters a line of its font holds
+// (the font's print width divided by its character width), so the line can
+// be drawn to scale; a wide line's characters take two columns each. 0 when
+// not known (records of older files): take 40.
 struct TapeText {
     Station station = Station::Receipt;
     int font = 1;
     bool wide = false;
     QString text;
+    int columns = 0;
     bool operator==(const TapeText &) const = default;
 };
 

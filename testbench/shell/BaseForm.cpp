@@ -18,7 +18,8 @@ void CollectButtons(const QWidget *parent, QList<QPushButton *> &buttons)
         if (!widget)
             continue;
         CollectButtons(widget, buttons);
-        if (auto *button = qobject_cast<QPushButton *>(widget))
+        // A loop's stop button (TStopFlag) is on only while its loop runs.
+        if (auto *button = qobject_cast<QPushButton *>(widget); button && !button->property("kassioStopButton").toBool())
             buttons.append(button);
     }
 }

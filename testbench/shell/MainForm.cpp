@@ -12,6 +12,7 @@
 #include "testbench/shell/SettingsWalker.h"
 #include "testbench/shell/TabbedPage.h"
 #include "testbench/shell/Translation.h"
+#include "testbench/tape/TapeWindow.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -164,6 +165,9 @@ void TfmMain::CreateMenu()
     QMenu *file = menuBar->addMenu(KassioTest::tr("Файл"));
     connect(file->addAction(KassioTest::tr("Свойства драйвера...")), &QAction::triggered, this,
             [this] { Guarded(this, [] { Driver()->ShowProperties(); }); });
+    QAction *tape = file->addAction(KassioTest::tr("Лента..."));
+    tape->setObjectName(QStringLiteral("miTape"));
+    connect(tape, &QAction::triggered, this, [this] { Guarded(this, [this] { ShowTapeWindow(this); }); });
     file->addSeparator();
     connect(file->addAction(KassioTest::tr("В&ыход")), &QAction::triggered, this, &QWidget::close);
 

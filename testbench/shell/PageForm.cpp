@@ -24,6 +24,11 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -565,6 +570,16 @@ TButtonDecl TPageForm::Button(const char *name, const QString &caption, const QS
     return TButtonDecl(FPage, button);
 }
 
+TButtonDecl TPageForm::RowButton(const char *name, const QString &caption, const QString &hint)
+{
+    auto *button = new QPushButton(caption, Parent());
+    button->setObjectName(QLatin1String(name));
+    if (!hint.isEmpty())
+        button->setToolTip(hint);
+    Add(button);
+    return TButtonDecl(FPage, button);
+}
+
 QPlainTextEdit *TPageForm::Memo(TMemoPlace place)
 {
     if (FMemo)
@@ -593,4 +608,110 @@ TButtonDecl TPageForm::SaveButton(const char *name, const QString &caption)
         if (auto *memo = page->findChild<QPlainTextEdit *>(QStringLiteral("Memo")))
             SaveMemoAs(page, memo);
     });
+}
+
+namespace {
+
+// Stops a page's loop when the window closes.
+class TCloseWatcher : public QObject
+{
+public:
+    TCloseWatcher(TPage *page, std::function<void()> stop)
+        : QObject(page)
+        , FStop(std::move(stop))
+    {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            auto *page = static_cast<QWidget *>(watched);
+            if (!page->window()->isVisible())
+                FStop();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> FStop;
+};
+
+} // namespace
+
+TStopFlag::TStopFlag(TPage *page, QPushButton *stopButton)
+    : FState(std::make_shared<TState>())
+    , FStopButton(stopButton)
+    , FWatcher(new TCloseWatcher(page, [state = FState] { state->stop = true; }))
+{
+    FStopButton->setEnabled(false);
+    FStopButton->setProperty("kassioStopButton", true);
+    QObject::connect(FStopButton, &QPushButton::clicked, FWatcher, [state = FState] { state->stop = true; });
+}
+
+TStopFlag::~TStopFlag()
+{
+    FState->stop = true;
+    FState->gone = true;
+}
+
+void TStopFlag::Run(const std::function<void()> &loop, QPushButton *startButton)
+{
+    if (FState->running)
+        return;
+    const std::shared_ptr<TState> state = FState;
+    QPointer<QPushButton> button = FStopButton;
+    QPointer<QPushButton> start = startButton;
+    state->stop = false;
+    state->running = true;
+    button->setEnabled(true);
+    if (start)
+        start->setEnabled(false);
+    const auto end = [&] {
+        state->running = false;
+        if (state->gone)
+            return;
+        if (button)
+            button->setEnabled(false);
+        if (start)
+            start->setEnabled(true);
+    };
+    try {
+        loop();
+    } catch (...) {
+        end();
+        throw;
+    }
+    end();
+}
+
+void TStopFlag::Stop()
+{
+    FState->stop = true;
+}
+
+bool TStopFlag::Turn()
+{
+    // This object may go with its page during the turn: only the shared
+    // state is looked at afterwards.
+    const std::shared_ptr<TState> state = FState;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return !state->stop && !state->gone;
+}
+
+bool TStopFlag::Wait(int ms)
+{
+    const std::shared_ptr<TState> state = FState;
+    QElapsedTimer timer;
+    timer.start();
+    while (!timer.hasExpired(ms)) {
+        // Sleeps in the event loop a little at a time, so a click ends the wait.
+        QEventLoop pause;
+        QTimer::singleShot(std::clamp<qint64>(ms - timer.elapsed() + 1, 1, 10), &pause, &QEventLoop::quit);
+        pause.exec();
+        if (state->stop || state->gone)
+            return false;
+    }
+    return true;
 }

@@ -24,6 +24,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QBoxLayout;
 class QCheckBox;
@@ -185,6 +186,45 @@ private:
     QPushButton *FButton;
 };
 
+// The stop flag of a page's long loop (printing a text line by line, a
+// speed or lock test). The loop runs on the user interface thread and gives
+// the message queue a turn between steps, so the page's "Прервать" button
+// (enabled only while a loop runs) can set the flag. The loop also ends when
+// the window closes, and when the page is destroyed while the loop waits
+// (Turn and Wait then return false: the loop must return at once, touching
+// nothing of the page).
+class TStopFlag
+{
+public:
+    TStopFlag(TPage *page, QPushButton *stopButton);
+    ~TStopFlag();
+    TStopFlag(const TStopFlag &) = delete;
+    TStopFlag &operator=(const TStopFlag &) = delete;
+
+    // Runs the loop: flag cleared, stop button on (and startButton, when
+    // given, off); both go back however the loop ends. A loop already
+    // running is not started again.
+    void Run(const std::function<void()> &loop, QPushButton *startButton = nullptr);
+    void Stop();
+    bool Stopped() const { return FState->stop; }
+    bool Running() const { return FState->running; }
+    // One turn of the message queue; false when the loop must end.
+    bool Turn();
+    // Turns of the message queue for more than ms milliseconds; false when
+    // the loop must end.
+    bool Wait(int ms);
+
+private:
+    struct TState {
+        bool stop = false;
+        bool running = false;
+        bool gone = false;
+    };
+    std::shared_ptr<TState> FState;
+    QPushButton *FStopButton;
+    QObject *FWatcher;
+};
+
 class TPageForm
 {
 public:
@@ -223,6 +263,9 @@ public:
     QLabel *Note(const QString &text);
 
     TButtonDecl Button(const char *name, const QString &caption, const QString &hint = {});
+    // A button across a row of the current field column or group (the
+    // buttons a group of a form holds).
+    TButtonDecl RowButton(const char *name, const QString &caption, const QString &hint = {});
     // The page's one report memo ("Memo"): in a band of its own below the
     // others, or beside the current band's columns, taking the room left.
     enum class TMemoPlace { Below, Beside };

@@ -40,7 +40,7 @@ void TestTape::records_data()
                           << QStringList{QStringLiteral("ИТОГ =100.00")};
     QTest::newRow("wide on the journal") << TapeRecord(TapeText{Station::Journal, 1, true, QStringLiteral("КАССА")})
                                          << QStringList{QStringLiteral("КАССА")};
-    QTest::newRow("slip check") << TapeRecord(TapeText{Station::SlipCheck, 2, false, QStringLiteral("СЛИП")})
+    QTest::newRow("slip check") << TapeRecord(TapeText{Station::SlipCheck, 2, false, QStringLiteral("СЛИП"), 24})
                                 << QStringList{QStringLiteral("СЛИП")};
     QTest::newRow("raster") << TapeRecord(TapeRaster{Station::Receipt, 12, 2, 3, {QByteArray("\xF0\x0F", 2), QByteArray("\x00\xFF", 2)}})
                             << QStringList{QStringLiteral("[raster: 2 lines of 12 dots]")};

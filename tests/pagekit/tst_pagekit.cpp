@@ -159,6 +159,9 @@ void TestPageKit::everyButtonInViewAtDesignSize()
             const QRect viewport = tab->viewport()->rect();
             for (QPushButton *button : page->findChildren<QPushButton *>()) {
                 const QRect place(button->mapTo(tab->viewport(), QPoint(0, 0)), button->size());
+                // A button the form keeps hidden on purpose is not looked at.
+                if (button->isHidden())
+                    continue;
                 if (!button->isVisible() || !viewport.contains(place))
                     failures << QStringLiteral("%1 %2: %3,%4 %5x%6 outside %7x%8")
                                     .arg(page->windowTitle(), button->objectName())
@@ -171,7 +174,10 @@ void TestPageKit::everyButtonInViewAtDesignSize()
             }
         }
     }
-    QCOMPARE(pages, 7);
+    int listed = 0;
+    for (const auto &group : StandardPageTable())
+        listed += static_cast<int>(group.pages.size());
+    QCOMPARE(pages, listed);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
