@@ -57,6 +57,10 @@ bool Context::print(const QString &text, int font, const QString &station, const
 {
     if (state.paperOut)
         return false;
+    if (capture) {
+        capture->append(text);
+        return true;
+    }
     if (!store.appendTape({0, station, kind, text, font, {}}))
         throw std::runtime_error(store.lastError().toStdString());
     return true;
@@ -66,6 +70,11 @@ bool Context::print(const model::TapeRecord &record)
 {
     if (state.paperOut)
         return false;
+    if (capture) {
+        if (const auto *text = std::get_if<model::TapeText>(&record))
+            capture->append(text->text);
+        return true;
+    }
     if (!store.appendTape(model::toLine(record)))
         throw std::runtime_error(store.lastError().toStdString());
     return true;
