@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QSpinBox>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTimer>
 
 #include <algorithm>
@@ -268,9 +269,15 @@ void TestReceiptPages::registerListings()
     auto *work = Show<TfmWorkTotalizer>();
     Press(work, "btnReadAll");
     QVERIFY(Memo(work).contains(QRegularExpression(QStringLiteral("\\n 186\\.[^\\n]* : 2 \\(Total: 196607\\)\\n"))));
-    // "Прервать" while the listing runs ends it with the abort line.
-    QTimer::singleShot(0, work, [work] { Press(work, "btnStop"); });
+    // "Прервать" while the listing runs (queued like a user's click) ends it
+    // with the abort line.
+    auto *memo = Find<QPlainTextEdit>(work, "Memo");
+    const auto pressStop = connect(memo, &QPlainTextEdit::textChanged, work, [work, memo] {
+        if (memo->document()->lastBlock().text().startsWith(QStringLiteral("  10.")))
+            QMetaObject::invokeMethod(Find<QPushButton>(work, "btnStop"), &QPushButton::click, Qt::QueuedConnection);
+    });
     Press(work, "btnReadAll");
+    disconnect(pressStop);
     QVERIFY(Memo(work).trimmed().endsWith(QStringLiteral("<Прервано пользователем>")));
     QVERIFY(Find<QPushButton>(work, "btnReadAll")->isEnabled());
     QVERIFY(!Find<QPushButton>(work, "btnStop")->isEnabled());
@@ -457,6 +464,7 @@ void TestReceiptPages::busyWithoutEndEndsTheRun()
     auto *page = SetUpGenerator(atExact, 2);
     Press(page, "btnStart");
     QCOMPARE(Driver()->ResultCode, 80);
+    QVERIFY(ResultPanel().startsWith(QStringLiteral("(80)")));
     QVERIFY(Find<QPushButton>(page, "btnStart")->isEnabled());
     QVERIFY(!Find<QPushButton>(page, "btnStop")->isEnabled());
 }

@@ -43,6 +43,21 @@ int OldCheckType(int type)
 
 } // namespace
 
+TPortLock::TPortLock(TDriver &driver)
+    : FDriver(driver)
+{
+    TPage::Check(FDriver.LockPort());
+}
+
+TPortLock::~TPortLock()
+{
+    const int code = FDriver.ResultCode;
+    const QString description = FDriver.ResultCodeDescription;
+    FDriver.UnlockPort();
+    FDriver.ResultCode = code;
+    FDriver.ResultCodeDescription = description;
+}
+
 int ItemSignCode(int index) { return index >= 0 && index < ItemSignCount() ? ItemSigns[index] : ItemSigns[0]; }
 int ItemSignCount() { return static_cast<int>(ItemSigns.size()); }
 

@@ -14,6 +14,21 @@
 
 class TDriver;
 
+// The driver's port lock for a run: taken (through Check) when made,
+// released when the run ends however it ends. The result of the run's last
+// call stays the driver's result, so the result panel shows what ended it.
+class TPortLock
+{
+public:
+    explicit TPortLock(TDriver &driver);
+    ~TPortLock();
+    TPortLock(const TPortLock &) = delete;
+    TPortLock &operator=(const TPortLock &) = delete;
+
+private:
+    TDriver &FDriver;
+};
+
 // Choice rules of the attributes.
 enum TApplyType { atExact = 0, atRandom = 1, atCycle = 2 };
 

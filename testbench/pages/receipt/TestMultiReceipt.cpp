@@ -238,11 +238,7 @@ void TfmTestMultiReceipt::Run(bool resume)
         edtSpeed->clear();
     }
     btnStop->setEnabled(true);
-    Check(d.LockPort());
-    struct Unlock {
-        TDriver &d;
-        ~Unlock() { d.UnlockPort(); }
-    } unlock{d};
+    const TPortLock lock(d);
     if (resume)
         FGenerator->Resume();
     else

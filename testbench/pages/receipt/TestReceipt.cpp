@@ -49,12 +49,7 @@ TfmTestReceipt::TfmTestReceipt(QWidget *parent)
 void TfmTestReceipt::Run()
 {
     TDriver &d = *Driver();
-    Check(d.LockPort());
-    // Unlocked only when the lock was taken.
-    struct Unlock {
-        TDriver &d;
-        ~Unlock() { d.UnlockPort(); }
-    } unlock{d};
+    const TPortLock lock(d);
     Check(d.GetECRStatus());
     if (d.ECRMode == ModeOpenDocument)
         Check(d.SysAdminCancelCheck());
