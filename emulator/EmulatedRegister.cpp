@@ -62,6 +62,15 @@ bool Context::print(const QString &text, int font, const QString &station, const
 
 bool Context::print(const model::TapeRecord &record)
 {
+    // A document being captured (kept rather than printed) takes its text
+    // lines; nothing reaches the tape or the print buffer.
+    if (capture) {
+        if (state.paperOut)
+            return false;
+        if (const auto *text = std::get_if<model::TapeText>(&record))
+            capture->append(text->text);
+        return true;
+    }
     if (const auto *text = std::get_if<model::TapeText>(&record)) {
         model::TapeText line = *text;
         line.text = model::printableText(text->text);

@@ -40,6 +40,9 @@ struct Context {
     StateStore &store;
     bool dirty = false;          // state changed: store it
     QString description;         // replaces the code's standard text when set
+    // While set, printed text goes here instead of the tape (a report kept
+    // in the register's buffer, a document printed only when it succeeded).
+    QStringList *capture = nullptr;
 
     QDateTime now() const;       // the register's clock
     void changed() { dirty = true; }
@@ -97,6 +100,8 @@ void cancelOpenReceipt(Context &c);
 // clearing of what the counter map gives the shift.
 QStringList shiftTotalLines(const Context &c);
 void clearShiftCounters(RegisterState &s);
+// The shift-closing report (Z report) as the register prints it.
+int printReportWithCleaning(Context &c);
 
 class EmulatedRegister
 {

@@ -2096,6 +2096,368 @@ Continue anyway?</translation>
     <message>
         <source>Остановка при ошибке</source>
         <translation>Stop on error</translation>
+        <source>Правило &quot;Перебирать до&quot; требует значения больше 0: поле &quot;%1&quot;</source>
+        <translation>The rule &quot;Cycle up to&quot; needs a value above 0: field &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Отдел</source>
+        <translation>Department</translation>
+    </message>
+    <message>
+        <source>%1 #%2 </source>
+        <translation>%1 #%2 </translation>
+    </message>
+    <message>
+        <source>Чек</source>
+        <translation>Receipt</translation>
+    </message>
+    <message>
+        <source>Доп. типы оплаты</source>
+        <translation>Extra payment types</translation>
+    </message>
+    <message>
+        <source>Сумма %1:</source>
+        <translation>Sum %1:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Точное значение</source>
+        <translation>Exact value</translation>
+    </message>
+    <message>
+        <source>Случайное значение</source>
+        <translation>Random value</translation>
+    </message>
+    <message>
+        <source>Перебирать до</source>
+        <translation>Cycle up to</translation>
+    </message>
+    <message>
+        <source>1. Товар</source>
+        <translation>1. Goods</translation>
+    </message>
+    <message>
+        <source>2. Подакцизный товар</source>
+        <translation>2. Excisable goods</translation>
+    </message>
+    <message>
+        <source>3. Работа</source>
+        <translation>3. Work</translation>
+    </message>
+    <message>
+        <source>4. Услуга</source>
+        <translation>4. Service</translation>
+    </message>
+    <message>
+        <source>5. Ставка азартной игры</source>
+        <translation>5. Gambling bet</translation>
+    </message>
+    <message>
+        <source>6. Выигрыш азартной игры</source>
+        <translation>6. Gambling win</translation>
+    </message>
+    <message>
+        <source>7. Лотерейный билет</source>
+        <translation>7. Lottery ticket</translation>
+    </message>
+    <message>
+        <source>8. Выигрыш лотереи</source>
+        <translation>8. Lottery win</translation>
+    </message>
+    <message>
+        <source>9. Предоставление РИД</source>
+        <translation>9. Intellectual property</translation>
+    </message>
+    <message>
+        <source>10. Платеж</source>
+        <translation>10. Payment</translation>
+    </message>
+    <message>
+        <source>11. Агентское вознаграждение</source>
+        <translation>11. Agent fee</translation>
+    </message>
+    <message>
+        <source>12. Выплата</source>
+        <translation>12. Payout</translation>
+    </message>
+    <message>
+        <source>13. Иной предмет расчета</source>
+        <translation>13. Other subject</translation>
+    </message>
+    <message>
+        <source>14. Имущественное право</source>
+        <translation>14. Property right</translation>
+    </message>
+    <message>
+        <source>15. Внереализационный доход</source>
+        <translation>15. Non-operating income</translation>
+    </message>
+    <message>
+        <source>16. Страховые взносы</source>
+        <translation>16. Insurance contributions</translation>
+    </message>
+    <message>
+        <source>17. Торговый сбор</source>
+        <translation>17. Trade fee</translation>
+    </message>
+    <message>
+        <source>18. Курортный сбор</source>
+        <translation>18. Resort fee</translation>
+    </message>
+    <message>
+        <source>19. Залог</source>
+        <translation>19. Pledge</translation>
+    </message>
+    <message>
+        <source>20. Расход</source>
+        <translation>20. Expense</translation>
+    </message>
+    <message>
+        <source>21. Взносы на ОПС ИП</source>
+        <translation>21. Pension contributions (sole trader)</translation>
+    </message>
+    <message>
+        <source>22. Взносы на ОПС</source>
+        <translation>22. Pension contributions</translation>
+    </message>
+    <message>
+        <source>23. Взносы на ОМС ИП</source>
+        <translation>23. Medical insurance contributions (sole trader)</translation>
+    </message>
+    <message>
+        <source>24. Взносы на ОМС</source>
+        <translation>24. Medical insurance contributions</translation>
+    </message>
+    <message>
+        <source>25. Взносы на ОСС</source>
+        <translation>25. Social insurance contributions</translation>
+    </message>
+    <message>
+        <source>26. Платеж казино</source>
+        <translation>26. Casino payment</translation>
+    </message>
+    <message>
+        <source>27. Выдача ДС</source>
+        <translation>27. Cash withdrawal</translation>
+    </message>
+    <message>
+        <source>30. АТНМ</source>
+        <translation>30. Excisable goods without marking code</translation>
+    </message>
+    <message>
+        <source>31. АТМ</source>
+        <translation>31. Excisable goods with marking code</translation>
+    </message>
+    <message>
+        <source>32. ТНМ</source>
+        <translation>32. Goods without marking code</translation>
+    </message>
+    <message>
+        <source>33. ТМ</source>
+        <translation>33. Goods with marking code</translation>
+    </message>
+    <message>
+        <source>Тестовые чеки</source>
+        <translation>Test receipts</translation>
+    </message>
+    <message>
+        <source>Параметры</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Тип чека:</source>
+        <translation>Receipt type:</translation>
+    </message>
+    <message>
+        <source>приход</source>
+        <translation>sale</translation>
+    </message>
+    <message>
+        <source>возврат прихода</source>
+        <translation>sale return</translation>
+    </message>
+    <message>
+        <source>расход</source>
+        <translation>purchase</translation>
+    </message>
+    <message>
+        <source>возврат расхода</source>
+        <translation>purchase return</translation>
+    </message>
+    <message>
+        <source>Отдел:</source>
+        <translation>Department:</translation>
+    </message>
+    <message>
+        <source>Количество:</source>
+        <translation>Quantity:</translation>
+    </message>
+    <message>
+        <source>Случайное количество</source>
+        <translation>Random quantity</translation>
+    </message>
+    <message>
+        <source>Цена:</source>
+        <translation>Price:</translation>
+    </message>
+    <message>
+        <source>Случайная цена</source>
+        <translation>Random price</translation>
+    </message>
+    <message>
+        <source>Операций в чеке:</source>
+        <translation>Operations per receipt:</translation>
+    </message>
+    <message>
+        <source>Случайное количество операций</source>
+        <translation>Random number of operations</translation>
+    </message>
+    <message>
+        <source>Количество чеков:</source>
+        <translation>Receipts:</translation>
+    </message>
+    <message>
+        <source>Случайное количество чеков</source>
+        <translation>Random number of receipts</translation>
+    </message>
+    <message>
+        <source>Закрывать смену</source>
+        <translation>Close the shift</translation>
+    </message>
+    <message>
+        <source>Количество смен:</source>
+        <translation>Shifts:</translation>
+    </message>
+    <message>
+        <source>Бесконечное количество смен</source>
+        <translation>Shifts without end</translation>
+    </message>
+    <message>
+        <source>СНО:</source>
+        <translation>Tax system:</translation>
+    </message>
+    <message>
+        <source>1 - наличные</source>
+        <translation>1 - cash</translation>
+    </message>
+    <message>
+        <source>2 - безналичные</source>
+        <translation>2 - electronic</translation>
+    </message>
+    <message>
+        <source>%1 - иной тип оплаты</source>
+        <translation>%1 - other payment type</translation>
+    </message>
+    <message>
+        <source>14 - аванс</source>
+        <translation>14 - advance</translation>
+    </message>
+    <message>
+        <source>15 - кредит</source>
+        <translation>15 - credit</translation>
+    </message>
+    <message>
+        <source>16 - встречн. предост.</source>
+        <translation>16 - counter provision</translation>
+    </message>
+    <message>
+        <source>Тип оплаты:</source>
+        <translation>Payment type:</translation>
+    </message>
+    <message>
+        <source>Наименов. позиции:</source>
+        <translation>Item name:</translation>
+    </message>
+    <message>
+        <source>Товар</source>
+        <translation>Goods</translation>
+    </message>
+    <message>
+        <source>Добавить номер</source>
+        <translation>Add number</translation>
+    </message>
+    <message>
+        <source>НДС:</source>
+        <translation>VAT:</translation>
+    </message>
+    <message>
+        <source>НДС 20%</source>
+        <translation>VAT 20%</translation>
+    </message>
+    <message>
+        <source>НДС 10%</source>
+        <translation>VAT 10%</translation>
+    </message>
+    <message>
+        <source>НДС 0%</source>
+        <translation>VAT 0%</translation>
+    </message>
+    <message>
+        <source>БЕЗ НДС</source>
+        <translation>NO VAT</translation>
+    </message>
+    <message>
+        <source>НДС 20/120</source>
+        <translation>VAT 20/120</translation>
+    </message>
+    <message>
+        <source>НДС 10/110</source>
+        <translation>VAT 10/110</translation>
+    </message>
+    <message>
+        <source>Способ. расч.:</source>
+        <translation>Settlement method:</translation>
+    </message>
+    <message>
+        <source>1. Предоплата 100%</source>
+        <translation>1. Prepayment 100%</translation>
+    </message>
+    <message>
+        <source>2. Частичная предоплата</source>
+        <translation>2. Partial prepayment</translation>
+    </message>
+    <message>
+        <source>3. Аванс</source>
+        <translation>3. Advance</translation>
+    </message>
+    <message>
+        <source>4. Полный расчет</source>
+        <translation>4. Full settlement</translation>
+    </message>
+    <message>
+        <source>5. Частичный расчет и кредит</source>
+        <translation>5. Partial settlement and credit</translation>
+    </message>
+    <message>
+        <source>6. Передача в кредит</source>
+        <translation>6. Transfer on credit</translation>
+    </message>
+    <message>
+        <source>7. Оплата кредита</source>
+        <translation>7. Credit payment</translation>
+    </message>
+    <message>
+        <source>Предм. расч.:</source>
+        <translation>Settlement subject:</translation>
+    </message>
+    <message>
+        <source>Запрашивать док. и статус обмена</source>
+        <translation>Request document and exchange status</translation>
+    </message>
+    <message>
+        <source>Статистика</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Прошло:</source>
+        <translation>Elapsed:</translation>
+    </message>
+    <message>
+        <source>Чеков в секунду:</source>
+        <translation>Receipts per second:</translation>
     </message>
     <message>
         <source>Начать</source>
@@ -2216,6 +2578,256 @@ Continue anyway?</translation>
     <message>
         <source>Период прогона в минутах:</source>
         <translation>Run period, minutes:</translation>
+        <source>Продолжить</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не является числом</source>
+        <translation>&quot;%1&quot; is not a valid number</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1 группа</source>
+        <translation>group %1</translation>
+    </message>
+    <message>
+        <source>Тестовый чек</source>
+        <translation>Test receipt</translation>
+    </message>
+    <message>
+        <source>Количество продаж:</source>
+        <translation>Sales:</translation>
+    </message>
+    <message>
+        <source>%1 № %2</source>
+        <translation>%1 No %2</translation>
+    </message>
+    <message>
+        <source>Продажа</source>
+        <translation>Sale</translation>
+    </message>
+    <message>
+        <source>%1 № %2, %3 %4</source>
+        <translation>%1 No %2, %3 %4</translation>
+    </message>
+    <message>
+        <source>строка</source>
+        <translation>line</translation>
+    </message>
+    <message>
+        <source>Регистрация (устаревш.)</source>
+        <translation>Registration (obsolete)</translation>
+    </message>
+    <message>
+        <source>Название:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Булка</source>
+        <translation>Bun</translation>
+    </message>
+    <message>
+        <source>Кол-во:</source>
+        <translation>Qty:</translation>
+    </message>
+    <message>
+        <source>Сумма%1:</source>
+        <translation>Sum%1:</translation>
+    </message>
+    <message>
+        <source>Скидка на чек,%</source>
+        <translation>Receipt discount,%</translation>
+    </message>
+    <message>
+        <source>Строка:</source>
+        <translation>Line:</translation>
+    </message>
+    <message>
+        <source>Строка для печати</source>
+        <translation>Line to print</translation>
+    </message>
+    <message>
+        <source>Налог%1:</source>
+        <translation>Tax%1:</translation>
+    </message>
+    <message>
+        <source>Тип:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Покупка</source>
+        <translation>Purchase</translation>
+    </message>
+    <message>
+        <source>Возврат продажи</source>
+        <translation>Sale return</translation>
+    </message>
+    <message>
+        <source>Возврат покупки</source>
+        <translation>Purchase return</translation>
+    </message>
+    <message>
+        <source>Операция:</source>
+        <translation>Operation:</translation>
+    </message>
+    <message>
+        <source>Сторно продажи</source>
+        <translation>Sale storno</translation>
+    </message>
+    <message>
+        <source>Сторно покупки</source>
+        <translation>Purchase storno</translation>
+    </message>
+    <message>
+        <source>Сторно возврата продажи</source>
+        <translation>Sale return storno</translation>
+    </message>
+    <message>
+        <source>Сторно возврата покупки</source>
+        <translation>Purchase return storno</translation>
+    </message>
+    <message>
+        <source>Акциз:</source>
+        <translation>Excise:</translation>
+    </message>
+    <message>
+        <source>Штрихкод:</source>
+        <translation>Barcode:</translation>
+    </message>
+    <message>
+        <source>Исп. код товара</source>
+        <translation>Use goods code</translation>
+    </message>
+    <message>
+        <source>Код товара:</source>
+        <translation>Goods code:</translation>
+    </message>
+    <message>
+        <source>Абс. скидка (Бел.):</source>
+        <translation>Abs. discount (Bel.):</translation>
+    </message>
+    <message>
+        <source>Абс. надбавка (Бел.):</source>
+        <translation>Abs. charge (Bel.):</translation>
+    </message>
+    <message>
+        <source>Подытог:</source>
+        <translation>Subtotal:</translation>
+    </message>
+    <message>
+        <source>Сдача</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>КПК:</source>
+        <translation>KPK:</translation>
+    </message>
+    <message>
+        <source>Номер:</source>
+        <translation>Number:</translation>
+    </message>
+    <message>
+        <source>без номера</source>
+        <translation>no number</translation>
+    </message>
+    <message>
+        <source>№ ТРК</source>
+        <translation>Pump No</translation>
+    </message>
+    <message>
+        <source>№ счета</source>
+        <translation>Account No</translation>
+    </message>
+    <message>
+        <source>Исп. номер:</source>
+        <translation>Use number:</translation>
+    </message>
+    <message>
+        <source>Продажа (Точно)</source>
+        <translation>Sale (exact)</translation>
+    </message>
+    <message>
+        <source>Сторно</source>
+        <translation>Storno</translation>
+    </message>
+    <message>
+        <source>Надбавка</source>
+        <translation>Charge</translation>
+    </message>
+    <message>
+        <source>Сторно надбавки</source>
+        <translation>Charge storno</translation>
+    </message>
+    <message>
+        <source>Скидка</source>
+        <translation>Discount</translation>
+    </message>
+    <message>
+        <source>Сторно скидки</source>
+        <translation>Discount storno</translation>
+    </message>
+    <message>
+        <source>Подытог чека</source>
+        <translation>Receipt subtotal</translation>
+    </message>
+    <message>
+        <source>Сумма 1</source>
+        <translation>Sum 1</translation>
+    </message>
+    <message>
+        <source>Внесение</source>
+        <translation>Cash in</translation>
+    </message>
+    <message>
+        <source>Выплата</source>
+        <translation>Cash out</translation>
+    </message>
+    <message>
+        <source>Открыть чек</source>
+        <translation>Open receipt</translation>
+    </message>
+    <message>
+        <source>Закрыть чек</source>
+        <translation>Close receipt</translation>
+    </message>
+    <message>
+        <source>Закр. чека c КПК</source>
+        <translation>Close receipt with KPK</translation>
+    </message>
+    <message>
+        <source>Закрыть чек расш.</source>
+        <translation>Close receipt ext.</translation>
+    </message>
+    <message>
+        <source>Закрыть чек Бел.</source>
+        <translation>Close receipt Bel.</translation>
+    </message>
+    <message>
+        <source>Подакцизн. операция</source>
+        <translation>Excisable operation</translation>
+    </message>
+    <message>
+        <source>Цена</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Печать копии чека</source>
+        <translation>Print receipt copy</translation>
+    </message>
+    <message>
+        <source>Адм. отмена чека</source>
+        <translation>Admin receipt cancel</translation>
+    </message>
+    <message>
+        <source>Аннулировать</source>
+        <translation>Void</translation>
+    </message>
+    <message>
+        <source>Гудок</source>
+        <translation>Beep</translation>
     </message>
     <message>
         <source>Продолжить печать</source>
@@ -2256,14 +2868,6 @@ Continue anyway?</translation>
     <message>
         <source>Печать строк</source>
         <translation>Printing strings</translation>
-    </message>
-    <message>
-        <source>Строка:</source>
-        <translation>String:</translation>
-    </message>
-    <message>
-        <source>Строка для печати</source>
-        <translation>String to print</translation>
     </message>
     <message>
         <source>ПД</source>
@@ -2548,6 +3152,276 @@ Continue anyway?</translation>
     <message>
         <source>Лента слишком длинная для одного рисунка: выберите меньше документов или сохраните её в PDF.</source>
         <translation>The tape is too long for one picture: choose fewer documents or save it as PDF.</translation>
+        <source>Сумма5 – Сумма16...</source>
+        <translation>Sum5 – Sum16...</translation>
+    </message>
+    <message>
+        <source>Количество</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Скидка на чек</source>
+        <translation>Receipt discount</translation>
+    </message>
+    <message>
+        <source>Сумма %1</source>
+        <translation>Sum %1</translation>
+    </message>
+    <message>
+        <source>Коррекция</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>Коррекция надбавки</source>
+        <translation>Charge correction</translation>
+    </message>
+    <message>
+        <source>Коррекция скидки</source>
+        <translation>Discount correction</translation>
+    </message>
+    <message>
+        <source>Отменить чек</source>
+        <translation>Cancel receipt</translation>
+    </message>
+    <message>
+        <source>Снять отчёт по отделам</source>
+        <translation>Department report</translation>
+    </message>
+    <message>
+        <source>Закрыть смену</source>
+        <translation>Close shift</translation>
+    </message>
+    <message>
+        <source>Снять отчет по налогам</source>
+        <translation>Tax report</translation>
+    </message>
+    <message>
+        <source>Печать операционных регистров</source>
+        <translation>Print operation registers</translation>
+    </message>
+    <message>
+        <source>Снять отчёт без гашения</source>
+        <translation>Report without clearing</translation>
+    </message>
+    <message>
+        <source>Открыть смену</source>
+        <translation>Open shift</translation>
+    </message>
+    <message>
+        <source>Снять отчёт с гашением в буфер</source>
+        <translation>Report with clearing to buffer</translation>
+    </message>
+    <message>
+        <source>Распечатать отчёт с гашением из буфера</source>
+        <translation>Print report with clearing from buffer</translation>
+    </message>
+    <message>
+        <source>Снять отчёт по кассирам</source>
+        <translation>Cashier report</translation>
+    </message>
+    <message>
+        <source>Снять отчёт почасовой</source>
+        <translation>Hourly report</translation>
+    </message>
+    <message>
+        <source>Снять отчёт по товарам</source>
+        <translation>Goods report</translation>
+    </message>
+    <message>
+        <source>Отчет о состоянии расчетов</source>
+        <translation>Settlement state report</translation>
+    </message>
+    <message>
+        <source>Операционные регистры</source>
+        <translation>Operation registers</translation>
+    </message>
+    <message>
+        <source>Прочитать все</source>
+        <translation>Read all</translation>
+    </message>
+    <message>
+        <source>Денежные регистры</source>
+        <translation>Cash registers</translation>
+    </message>
+    <message>
+        <source>Прочитать денежные регистры</source>
+        <translation>Read cash registers</translation>
+    </message>
+    <message>
+        <source>Прочитать расширенные регистры (К)</source>
+        <translation>Read extended registers (K)</translation>
+    </message>
+    <message>
+        <source>Синхронизировать регистры с счетчиками ФН</source>
+        <translation>Synchronise registers with FN counters</translation>
+    </message>
+    <message>
+        <source> ДЕНЕЖНЫЕ РЕГИСТРЫ (К):</source>
+        <translation> CASH REGISTERS (K):</translation>
+    </message>
+    <message>
+        <source>Регистры</source>
+        <translation>Registers</translation>
+    </message>
+    <message>
+        <source>Номер регистра:</source>
+        <translation>Register number:</translation>
+    </message>
+    <message>
+        <source>Название регистра:</source>
+        <translation>Register name:</translation>
+    </message>
+    <message>
+        <source>Содержимое регистра:</source>
+        <translation>Register contents:</translation>
+    </message>
+    <message>
+        <source>Операционный регистр</source>
+        <translation>Operation register</translation>
+    </message>
+    <message>
+        <source>Денежный регистр</source>
+        <translation>Cash register</translation>
+    </message>
+    <message>
+        <source>Денежный регистр (K)</source>
+        <translation>Cash register (K)</translation>
+    </message>
+    <message>
+        <source>Товары</source>
+        <translation>Goods</translation>
+    </message>
+    <message>
+        <source>Текст:</source>
+        <translation>Text:</translation>
+    </message>
+    <message>
+        <source>Налог %1:</source>
+        <translation>Tax %1:</translation>
+    </message>
+    <message>
+        <source>Считать товар из базы товаров</source>
+        <translation>Read goods from database</translation>
+    </message>
+    <message>
+        <source>Обновить товар в базе товаров</source>
+        <translation>Update goods in database</translation>
+    </message>
+    <message>
+        <source>Удалить товар</source>
+        <translation>Delete goods</translation>
+    </message>
+    <message>
+        <source>Прочитать регистры</source>
+        <translation>Read registers</translation>
+    </message>
+    <message>
+        <source>Запрос денежных регистров по коду товара</source>
+        <translation>Cash registers request by goods code</translation>
+    </message>
+    <message>
+        <source>Регистр продаж по данному товару в чеке</source>
+        <translation>Sales of these goods in the receipt</translation>
+    </message>
+    <message>
+        <source>Регистр покупок по данному товару в чеке</source>
+        <translation>Purchases of these goods in the receipt</translation>
+    </message>
+    <message>
+        <source>Регистр возврата продаж по данному товару в чеке</source>
+        <translation>Sale returns of these goods in the receipt</translation>
+    </message>
+    <message>
+        <source>Регистр возврата покупок по данному товару в чеке</source>
+        <translation>Purchase returns of these goods in the receipt</translation>
+    </message>
+    <message>
+        <source>Регистр продаж по данному товару за смену</source>
+        <translation>Sales of these goods in the shift</translation>
+    </message>
+    <message>
+        <source>Регистр покупок по данному товару за смену</source>
+        <translation>Purchases of these goods in the shift</translation>
+    </message>
+    <message>
+        <source>Регистр возврата продаж по данному товару за смену</source>
+        <translation>Sale returns of these goods in the shift</translation>
+    </message>
+    <message>
+        <source>Регистр возврата покупок по данному товару за смену</source>
+        <translation>Purchase returns of these goods in the shift</translation>
+    </message>
+    <message>
+        <source>прихода</source>
+        <translation>of sale</translation>
+    </message>
+    <message>
+        <source>возврата прихода</source>
+        <translation>of sale return</translation>
+    </message>
+    <message>
+        <source>расхода</source>
+        <translation>of purchase</translation>
+    </message>
+    <message>
+        <source>возврата расхода</source>
+        <translation>of purchase return</translation>
+    </message>
+    <message>
+        <source>коррекции</source>
+        <translation>of correction</translation>
+    </message>
+    <message>
+        <source>Необнуляемые суммы</source>
+        <translation>Non-clearable sums</translation>
+    </message>
+    <message>
+        <source>Приход</source>
+        <translation>Sale</translation>
+    </message>
+    <message>
+        <source>Возврат прихода</source>
+        <translation>Sale return</translation>
+    </message>
+    <message>
+        <source>Расход</source>
+        <translation>Purchase</translation>
+    </message>
+    <message>
+        <source>Возврат расхода</source>
+        <translation>Purchase return</translation>
+    </message>
+    <message>
+        <source>Запрос необнуляемых сумм</source>
+        <translation>Request non-clearable sums</translation>
+    </message>
+    <message>
+        <source>Запрос необнуляемых сумм (расш.)</source>
+        <translation>Request non-clearable sums (ext.)</translation>
+    </message>
+    <message>
+        <source>Запрос всех необн. сумм (расш.)</source>
+        <translation>Request all non-clear. sums (ext.)</translation>
+    </message>
+    <message>
+        <source>Необн. суммы</source>
+        <translation>Non-clear. sums</translation>
+    </message>
+    <message>
+        <source>Коррекция прихода</source>
+        <translation>Sale correction</translation>
+    </message>
+    <message>
+        <source>Коррекция возврата прихода</source>
+        <translation>Sale return correction</translation>
+    </message>
+    <message>
+        <source>Коррекция расхода</source>
+        <translation>Purchase correction</translation>
+    </message>
+    <message>
+        <source>Коррекция возврата расхода</source>
+        <translation>Purchase return correction</translation>
     </message>
 </context>
 </TS>

@@ -263,7 +263,35 @@ QString shiftTotals(bool cash, int i)
     return QString::fromUtf8(cash ? cashNames[i] : countNames[i]);
 }
 
+QString hours(bool cash, int i)
+{
+    return QStringLiteral("%1 чеков за час %2").arg(cash ? QStringLiteral("Сумма") : QStringLiteral("Количество")).arg(i);
+}
+
+QString reserved(bool cash, int number)
+{
+    return QStringLiteral("%1 регистр %2 (резерв)")
+        .arg(cash ? QStringLiteral("Денежный") : QStringLiteral("Операционный"))
+        .arg(number);
+}
+
+// Pairs of 16-bit operation registers holding one 32-bit counter (185/186,
+// 196/197, 198/199); the registers between are reserved.
+QString pairs(bool cash, int i)
+{
+    static const char *const names[] = {"Количество чеков за смену", "Количество чеков",
+                                        "Количество аннулированных чеков"};
+    const int pair = i < 2 ? 0 : i < 11 ? -1 : (i - 11) / 2 + 1;
+    if (cash || pair < 0)
+        return reserved(cash, 185 + i);
+    const bool high = (i < 2 ? i : i - 11) % 2 == 1;
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(names[pair]),
+                                         high ? QStringLiteral("старшая часть") : QStringLiteral("младшая часть"));
+}
+
 const Block blocks[] = {
+    {120, 24, hours},
+    {185, 15, pairs},
     {0, 64, departments},
     {64, 4, discounts},
     {68, 4, charges},
@@ -279,9 +307,7 @@ QString registerName(bool cash, int number)
     for (const Block &b : blocks)
         if (number >= b.first && number < b.first + b.count)
             return b.name(cash, number - b.first);
-    return QStringLiteral("%1 регистр %2 (резерв)")
-        .arg(cash ? QStringLiteral("Денежный") : QStringLiteral("Операционный"))
-        .arg(number);
+    return reserved(cash, number);
 }
 
 } // namespace

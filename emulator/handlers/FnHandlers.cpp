@@ -380,6 +380,8 @@ int openSession(Context &c)
     return code::Ok;
 }
 
+} // namespace
+
 // The session-closing report (Z report): closes the shift, and the drive's
 // session with its close report.
 int printReportWithCleaning(Context &c)
@@ -418,6 +420,8 @@ int printReportWithCleaning(Context &c)
     c.changed();
     return code::Ok;
 }
+
+namespace {
 
 // Cancels the open receipt with the administrator's rights; the drive
 // forgets the document it was building.

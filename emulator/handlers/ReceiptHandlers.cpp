@@ -4,10 +4,12 @@
 // "receipt"; closing one writes the drive's document, prints the receipt and
 // adds to the counters in the same command.
 #include "common/Tlv.h"
+#include "emulator/DeviceCatalog.h"
 #include "emulator/DocumentBody.h"
 #include "emulator/EmulatedRegister.h"
 #include "emulator/FiscalDrive.h"
 #include "emulator/model/Counters.h"
+#include "emulator/model/Goods.h"
 #include "emulator/model/Receipt.h"
 
 #include <QJsonArray>
@@ -22,6 +24,12 @@ namespace tag = kassio::tag;
 using kassio::tlv::Tlv;
 
 const QString Section = QStringLiteral("receipt");
+const QString GoodsSection = QStringLiteral("goods");
+// The last receipt's printout (RepeatDocument) and the Z reports kept in the
+// register's buffer.
+const QString LastDocumentSection = QStringLiteral("lastDocument");
+const QString ZBufferSection = QStringLiteral("zBuffer");
+constexpr int ZBufferSize = 8;
 
 // The payment and tax inputs in their order (the property ids go by name).
 constexpr P Sums[16] = {P::Summ1, P::Summ2,  P::Summ3,  P::Summ4,  P::Summ5,  P::Summ6,  P::Summ7,  P::Summ8,
@@ -32,6 +40,12 @@ constexpr int ModeReceiptOpen = 8;
 constexpr int ModeShiftOpen = 2;
 
 OpenReceipt loadReceipt(const Context &c) { return OpenReceipt::fromJson(c.state.section(Section)); }
+GoodsBase loadGoods(const Context &c) { return GoodsBase::fromJson(c.state.section(GoodsSection)); }
+void storeGoods(Context &c, const GoodsBase &g)
+{
+    c.state.setSection(GoodsSection, g.toJson());
+    c.changed();
+}
 
 bool shiftIsOpen(const Context &c) { return shiftCounters(c).shiftOpen; }
 
@@ -82,16 +96,28 @@ std::array<int, 4> oldGroups(const Context &c)
 int department(const Context &c) { return std::max(1, c.call.i(P::Department)); }
 
 // The position of an old receipt call: Price, Quantity, Department, Tax1..4,
-// StringForPrinting.
-Position oldPosition(const Context &c)
+// StringForPrinting; with UseWareCode the ware of WareCode gives all but the
+// quantity.
+int oldPosition(const Context &c, Position &p)
 {
-    Position p;
     p.name = c.call.s(P::StringForPrinting);
     p.price = c.call.cur(P::Price);
     p.quantity = quantityFromDouble(c.call.d(P::Quantity));
     p.department = department(c);
     p.groups = oldGroups(c);
-    return p;
+    if (!c.call.b(P::UseWareCode))
+        return code::Ok;
+    const GoodsBase goods = loadGoods(c);
+    const int wareCode = c.call.i(P::WareCode);
+    const Ware *w = goods.find(wareCode);
+    if (!w)
+        return goodserror::NoSuchWare;
+    p.wareCode = wareCode;
+    p.name = w->name;
+    p.price = w->price;
+    p.department = std::max(1, w->department);
+    p.groups = w->groups;
+    return code::Ok;
 }
 
 // Tags the drive holds for the document being formed: a position notes how
@@ -114,19 +140,74 @@ int addPosition(Context &c, Operation op, Position p)
     return storeReceipt(c, r, opening);
 }
 
-int sale(Context &c) { return addPosition(c, Operation::Sale, oldPosition(c)); }
-int buy(Context &c) { return addPosition(c, Operation::Buy, oldPosition(c)); }
-int returnSale(Context &c) { return addPosition(c, Operation::ReturnSale, oldPosition(c)); }
-int returnBuy(Context &c) { return addPosition(c, Operation::ReturnBuy, oldPosition(c)); }
+int addOld(Context &c, Operation op)
+{
+    Position p;
+    if (const int rc = oldPosition(c, p))
+        return rc;
+    return addPosition(c, op, std::move(p));
+}
 
-int storno(Context &c)
+int sale(Context &c) { return addOld(c, Operation::Sale); }
+int buy(Context &c) { return addOld(c, Operation::Buy); }
+int returnSale(Context &c) { return addOld(c, Operation::ReturnSale); }
+int returnBuy(Context &c) { return addOld(c, Operation::ReturnBuy); }
+
+// The exact sale: a Summ1 above 0 is the position's sum as the register
+// takes it, instead of price times quantity.
+int saleEx(Context &c)
+{
+    Position p;
+    if (const int rc = oldPosition(c, p))
+        return rc;
+    if (const Money given = c.call.cur(P::Summ1); given > 0)
+        p.givenSum = given;
+    return addPosition(c, Operation::Sale, std::move(p));
+}
+
+int stornoPosition(Context &c, Position p)
 {
     OpenReceipt r = loadReceipt(c);
-    Position p = oldPosition(c);
     p.tagsBefore = sentSoFar(c);
     if (const int rc = r.storno(std::move(p)))
         return rc;
     return storeReceipt(c, r, false);
+}
+
+int storno(Context &c)
+{
+    Position p;
+    if (const int rc = oldPosition(c, p))
+        return rc;
+    return stornoPosition(c, std::move(p));
+}
+
+// ExcisableOperation: OperationType 0-3 registers a position of that kind of
+// receipt (the old CheckType order), 16-19 takes one back; quantity 1.
+int excisableOperation(Context &c)
+{
+    const int type = c.call.i(P::OperationType);
+    const bool isStorno = type >= 16;
+    const int kind = isStorno ? type - 16 : type;
+    if (kind < 0 || kind >= OperationCount)
+        return code::BadParameter;
+    const int exciseCode = c.call.i(P::ExciseCode);
+    if (exciseCode < 1 || exciseCode > 255)
+        return code::BadParameter;
+    Position p;
+    p.name = c.call.s(P::StringForPrinting);
+    p.price = c.call.cur(P::Price);
+    p.department = department(c);
+    p.groups = oldGroups(c);
+    p.exciseCode = exciseCode;
+    p.barcode = c.call.s(P::BarCode);
+    const auto op = static_cast<Operation>(kind);
+    if (!isStorno)
+        return addPosition(c, op, std::move(p));
+    const OpenReceipt r = loadReceipt(c);
+    if (r.isOpen() && r.operation() != op)
+        return receipterror::WrongReceiptType;
+    return stornoPosition(c, std::move(p));
 }
 
 int adjust(Context &c, bool charge, bool stornoOfIt)
@@ -217,6 +298,10 @@ QStringList receiptLines(const ClosedReceipt &r)
         lines << (p.storno ? QStringLiteral("СТОРНО ") : QString()) + p.name;
         lines << QStringLiteral("%1 X %2 =%3")
                      .arg(QString::number(p.quantity / 1e6, 'f', 3), amount(p.price), amount(p.storno ? -p.sum : p.sum));
+        if (p.exciseCode)
+            lines << QStringLiteral("АКЦИЗ %1 ШК %2").arg(p.exciseCode).arg(p.barcode);
+        if (p.wareCode)
+            lines << QStringLiteral("КОД ТОВАРА %1").arg(p.wareCode);
     }
     for (const Adjustment &a : r.adjustments)
         lines << QStringLiteral("%1%2 =%3")
@@ -224,6 +309,8 @@ QStringList receiptLines(const ClosedReceipt &r)
                           a.charge ? QStringLiteral("НАДБАВКА") : QStringLiteral("СКИДКА"), amount(a.amount));
     if (r.receiptDiscount)
         lines << QStringLiteral("СКИДКА НА ЧЕК =%1").arg(amount(r.receiptDiscount));
+    if (r.receiptCharge)
+        lines << QStringLiteral("НАДБАВКА НА ЧЕК =%1").arg(amount(r.receiptCharge));
     if (r.rounding)
         lines << QStringLiteral("ОКРУГЛЕНИЕ =%1").arg(amount(r.rounding));
     lines << QStringLiteral("ИТОГ =%1").arg(amount(r.total));
@@ -295,54 +382,95 @@ std::vector<Tlv> receiptTlv(const ClosedReceipt &r, const QJsonArray &sent)
 }
 
 
-int closeWith(Context &c, const Closing &closing, bool fiscalOutputs)
+// The KPK of a closing: the journal's check value of the document, made of
+// its number and total.
+QString kpkOf(int documentNumber, Money total)
+{
+    const quint32 mixed = static_cast<quint32>(documentNumber) * 2654435761u ^ static_cast<quint32>(total / Kopeck);
+    return QStringLiteral("%1").arg(mixed % 100000000u, 8, 10, QLatin1Char('0'));
+}
+
+struct CloseOutputs {
+    bool fiscal = false;   // DocumentNumber and FiscalSign of the drive's document
+    bool kpk = false;      // KPKStr
+};
+
+int closeWith(Context &c, OpenReceipt r, const Closing &closing, CloseOutputs outputs)
 {
     if (c.state.paperOut)
         return code::NoReceiptPaper;
-    OpenReceipt r = loadReceipt(c);
     ClosedReceipt closed;
     if (const int rc = r.close(closing, c.state.cashRegister(240), closed))
         return rc;
 
     const QString title = QStringLiteral("КАССОВЫЙ ЧЕК");
+    QStringList printed;
     c.print(TapeBoundary{true, title});
+    int documentNumber = 0;
     if (c.model.hasFiscalDrive) {
         FiscalDrive fn = FiscalDrive::load(c.state, c.now());
         DocumentDraft draft{fdtype::Receipt, calculationSign(closed.op), closed.total, {}, receiptTlv(closed, fn.pendingTags)};
         FnDocument &d = appendDocument(c, fn, draft);
+        c.capture = &printed;
         printDocument(c, fn, d, title, receiptLines(closed));
-        if (fiscalOutputs)
+        c.capture = nullptr;
+        documentNumber = d.number;
+        if (outputs.fiscal)
             setNumberAndSign(c, d);
         fn.store(c.state);
     } else {
         c.state.documentNumber += 1;
-        for (const QString &line : QStringList{title} + receiptLines(closed))
-            c.print(line);
+        documentNumber = c.state.documentNumber;
+        printed = QStringList{title} + receiptLines(closed);
     }
+    for (const QString &line : printed)
+        c.print(line);
     c.print(TapeBoundary{false, title});
-    applyCounters(c, closed.events());
+    std::vector<Occurrence> events = closed.events();
+    events.push_back({Event::Hour, closed.op, c.now().time().hour(), closed.total});
+    applyCounters(c, events);
+    GoodsBase goods = loadGoods(c);
+    goods.addReceipt(closed);
+    storeGoods(c, goods);
+    c.state.setSection(LastDocumentSection, QJsonObject{{"lines", QJsonArray::fromStringList(printed)}});
     c.state.setSection(Section, r.toJson());
     c.state.previousMode = c.state.ecrMode;
     c.state.ecrMode = ModeShiftOpen;
     c.changed();
     c.call.set(P::Change, closed.change);
+    if (outputs.kpk)
+        c.call.set(P::KPKStr, kpkOf(documentNumber, closed.total));
     return code::Ok;
 }
 
 // CloseCheck: Summ1..Summ4, DiscountOnCheck, StringForPrinting; CloseCheckEx
 // the same with Summ1..Summ16.
-int closeOld(Context &c, int paymentCount)
+Closing oldClosing(const Context &c, int paymentCount)
 {
     Closing closing;
     for (int i = 0; i < paymentCount; ++i)
         closing.payments[i] = c.call.cur(Sums[i]);
     closing.discountPercent = c.call.d(P::DiscountOnCheck);
     closing.text = c.call.s(P::StringForPrinting);
-    return closeWith(c, closing, false);
+    return closing;
 }
 
-int closeCheck(Context &c) { return closeOld(c, 4); }
-int closeCheckEx(Context &c) { return closeOld(c, 16); }
+int closeCheck(Context &c) { return closeWith(c, loadReceipt(c), oldClosing(c, 4), {}); }
+int closeCheckEx(Context &c) { return closeWith(c, loadReceipt(c), oldClosing(c, 16), {}); }
+int closeCheckWithKPK(Context &c) { return closeWith(c, loadReceipt(c), oldClosing(c, 4), {.kpk = true}); }
+
+// The Belarusian closing: four payments, the percentage discount and an
+// absolute discount and charge on the receipt; no text.
+int closeCheckBel(Context &c)
+{
+    Closing closing;
+    for (int i = 0; i < 4; ++i)
+        closing.payments[i] = c.call.cur(Sums[i]);
+    closing.discountPercent = c.call.d(P::DiscountOnCheck);
+    closing.absoluteDiscount = c.call.cur(P::DiscountValue);
+    closing.absoluteCharge = c.call.cur(P::ChargeValue);
+    return closeWith(c, loadReceipt(c), closing, {});
+}
 
 // FNCloseCheckEx: Summ1..Summ16, TaxValue1..TaxValue10, RoundingSumm
 // (kopecks), TaxType, StringForPrinting.
@@ -356,7 +484,7 @@ int fnCloseCheckEx(Context &c)
     closing.rounding = static_cast<Money>(c.call.i(P::RoundingSumm)) * Kopeck;
     closing.taxSystem = c.call.i(P::TaxType);
     closing.text = c.call.s(P::StringForPrinting);
-    return closeWith(c, closing, true);
+    return closeWith(c, loadReceipt(c), closing, {.fiscal = true});
 }
 
 int cancelCheck(Context &c)
@@ -386,6 +514,87 @@ int cash(Context &c, bool in)
 int cashIncome(Context &c) { return cash(c, true); }
 int cashOutcome(Context &c) { return cash(c, false); }
 
+// Prints a copy of the last receipt as it was printed.
+int repeatDocument(Context &c)
+{
+    if (loadReceipt(c).isOpen())
+        return receipterror::ReceiptOpen;
+    const QJsonArray lines = c.state.section(LastDocumentSection).value(QStringLiteral("lines")).toArray();
+    if (lines.isEmpty())
+        return receipterror::NoDocumentToRepeat;
+    if (c.state.paperOut)
+        return code::NoReceiptPaper;
+    const QString title = QStringLiteral("КОПИЯ ЧЕКА");
+    c.print(TapeBoundary{true, title});
+    c.print(title);
+    for (const QJsonValue &line : lines)
+        c.print(line.toString());
+    c.print(TapeBoundary{false, title});
+    return code::Ok;
+}
+
+int continuePrint(Context &c) { return c.state.paperOut ? code::NoReceiptPaper : code::Ok; }
+
+// The goods database.
+int readWare(Context &c)
+{
+    const GoodsBase goods = loadGoods(c);
+    const Ware *w = goods.find(c.call.i(P::WareCode));
+    if (!w)
+        return goodserror::NoSuchWare;
+    c.call.set(P::Department, w->department);
+    c.call.set(P::Price, w->price);
+    c.call.set(P::StringForPrinting, w->name);
+    c.call.set(P::Tax1, w->groups[0]);
+    c.call.set(P::Tax2, w->groups[1]);
+    c.call.set(P::Tax3, w->groups[2]);
+    c.call.set(P::Tax4, w->groups[3]);
+    return code::Ok;
+}
+
+int updateWare(Context &c)
+{
+    GoodsBase goods = loadGoods(c);
+    Ware w;
+    w.department = c.call.i(P::Department);
+    w.price = c.call.cur(P::Price);
+    w.name = c.call.s(P::StringForPrinting);
+    w.groups = oldGroups(c);
+    if (const int rc = goods.update(c.call.i(P::WareCode), std::move(w)))
+        return rc;
+    storeGoods(c, goods);
+    return code::Ok;
+}
+
+int removeWare(Context &c)
+{
+    GoodsBase goods = loadGoods(c);
+    if (const int rc = goods.remove(c.call.i(P::WareCode), loadReceipt(c)))
+        return rc;
+    storeGoods(c, goods);
+    return code::Ok;
+}
+
+int getWareBaseCashRegs(Context &c)
+{
+    const int code = c.call.i(P::WareCode);
+    const GoodsBase goods = loadGoods(c);
+    const Ware *w = goods.find(code);
+    if (!w)
+        return goodserror::NoSuchWare;
+    const auto inReceipt = GoodsBase::inReceipt(code, loadReceipt(c));
+    const auto at = [](const auto &sums, Operation op) { return sums[static_cast<int>(op)]; };
+    c.call.set(P::RegSaleRec, at(inReceipt, Operation::Sale));
+    c.call.set(P::RegBuyRec, at(inReceipt, Operation::Buy));
+    c.call.set(P::RegSaleReturnRec, at(inReceipt, Operation::ReturnSale));
+    c.call.set(P::RegBuyReturnRec, at(inReceipt, Operation::ReturnBuy));
+    c.call.set(P::RegSaleSession, at(w->shift, Operation::Sale));
+    c.call.set(P::RegBuySession, at(w->shift, Operation::Buy));
+    c.call.set(P::RegSaleReturnSession, at(w->shift, Operation::ReturnSale));
+    c.call.set(P::RegBuyReturnSession, at(w->shift, Operation::ReturnBuy));
+    return code::Ok;
+}
+
 } // namespace
 
 QStringList shiftTotalLines(const Context &c)
@@ -407,19 +616,167 @@ QStringList shiftTotalLines(const Context &c)
 
 namespace {
 
-int printReportWithoutCleaning(Context &c)
+ShiftTotals currentTotals(const Context &c)
+{
+    return shiftTotals([&](RegisterRef r) {
+        return r.bank == Bank::Cash ? c.state.cashRegister(r.number) : c.state.operationRegister(r.number);
+    });
+}
+
+// A report without clearing: on the tape as one document.
+int printReport(Context &c, const QString &title, const QStringList &lines)
 {
     if (loadReceipt(c).isOpen())
         return receipterror::ReceiptOpen;
     if (c.state.paperOut)
         return code::NoReceiptPaper;
-    const QString title = QStringLiteral("СУТОЧНЫЙ ОТЧЕТ БЕЗ ГАШЕНИЯ");
     c.print(TapeBoundary{true, title});
-    for (const QString &line : QStringList{title} + shiftTotalLines(c))
+    for (const QString &line : QStringList{title} + lines)
         c.print(line);
     c.print(TapeBoundary{false, title});
     applyCounters(c, {{Event::XReport}});
     c.changed();
+    return code::Ok;
+}
+
+int printReportWithoutCleaning(Context &c)
+{
+    return printReport(c, QStringLiteral("СУТОЧНЫЙ ОТЧЕТ БЕЗ ГАШЕНИЯ"), shiftTotalLines(c));
+}
+
+int printDepartmentReport(Context &c)
+{
+    const ShiftTotals t = currentTotals(c);
+    QStringList lines;
+    for (int d = 0; d < 16; ++d)
+        for (int op = 0; op < OperationCount; ++op)
+            if (const qint64 sum = t.departments[op * 16 + d])
+                lines << QStringLiteral("ОТДЕЛ %1 %2 =%3").arg(d + 1).arg(operationTitle(static_cast<Operation>(op)), amount(sum));
+    return printReport(c, QStringLiteral("ОТЧЕТ ПО ОТДЕЛАМ"), lines);
+}
+
+int printTaxReport(Context &c)
+{
+    const ShiftTotals t = currentTotals(c);
+    QStringList lines;
+    for (int g = 0; g < GroupCount; ++g)
+        for (int op = 0; op < OperationCount; ++op)
+            if (const qint64 sum = t.groupTaxes[op * GroupCount + g])
+                lines << QStringLiteral("НАЛОГ %1 %2 =%3").arg(g + 1).arg(operationTitle(static_cast<Operation>(op)), amount(sum));
+    return printReport(c, QStringLiteral("ОТЧЕТ ПО НАЛОГАМ"), lines);
+}
+
+int printOperationReg(Context &c)
+{
+    QStringList lines;
+    for (const auto &[number, value] : c.state.operationRegisters)
+        if (value && number >= 0 && number <= 255)
+            lines << QStringLiteral("%1 %2: %3").arg(number, 3).arg(operationRegisterName(number)).arg(value);
+    return printReport(c, QStringLiteral("ОПЕРАЦИОННЫЕ РЕГИСТРЫ"), lines);
+}
+
+// The register has one cashier on duty: the shift's receipts are his.
+int printCashierReport(Context &c)
+{
+    return printReport(c, QStringLiteral("ОТЧЕТ ПО КАССИРАМ"), QStringList{QStringLiteral("КАССИР 1")} + shiftTotalLines(c));
+}
+
+int printHourlyReport(Context &c)
+{
+    const ShiftTotals t = currentTotals(c);
+    QStringList lines;
+    for (int h = 0; h < 24; ++h)
+        if (t.hourCounts[h])
+            lines << QStringLiteral("%1:00-%1:59 ЧЕКОВ %2 =%3").arg(h, 2, 10, QLatin1Char('0')).arg(t.hourCounts[h]).arg(amount(t.hourSums[h]));
+    return printReport(c, QStringLiteral("ПОЧАСОВОЙ ОТЧЕТ"), lines);
+}
+
+int printWareReport(Context &c)
+{
+    QStringList lines;
+    const GoodsBase goods = loadGoods(c);
+    for (const auto &[code, w] : goods.wares())
+        for (int op = 0; op < OperationCount; ++op)
+            if (w.shift[op])
+                lines << QStringLiteral("%1 %2 %3 =%4").arg(code).arg(w.name, operationTitle(static_cast<Operation>(op)), amount(w.shift[op]));
+    return printReport(c, QStringLiteral("ОТЧЕТ ПО ТОВАРАМ"), lines);
+}
+
+// The Z report: printed only once it succeeded, as one document.
+int zReport(Context &c, QStringList &printed)
+{
+    c.capture = &printed;
+    const int rc = printReportWithCleaning(c);
+    c.capture = nullptr;
+    return rc;
+}
+
+int printZReport(Context &c)
+{
+    QStringList printed;
+    if (const int rc = zReport(c, printed))
+        return rc;
+    const QString title = QStringLiteral("СУТОЧНЫЙ ОТЧЕТ С ГАШЕНИЕМ");
+    c.print(TapeBoundary{true, title});
+    for (const QString &line : printed)
+        c.print(line);
+    c.print(TapeBoundary{false, title});
+    return code::Ok;
+}
+
+// The Z report into the register's buffer: the shift closes, the printout
+// waits for PrintZReportFromBuffer.
+int printZReportInBuffer(Context &c)
+{
+    QJsonArray reports = c.state.section(ZBufferSection).value(QStringLiteral("reports")).toArray();
+    if (reports.size() >= ZBufferSize)
+        return receipterror::ZBufferFull;
+    QStringList printed;
+    if (const int rc = zReport(c, printed))
+        return rc;
+    reports.append(QJsonArray::fromStringList(printed));
+    c.state.setSection(ZBufferSection, QJsonObject{{"reports", reports}});
+    c.changed();
+    return code::Ok;
+}
+
+int printZReportFromBuffer(Context &c)
+{
+    const QJsonArray reports = c.state.section(ZBufferSection).value(QStringLiteral("reports")).toArray();
+    if (reports.isEmpty())
+        return receipterror::ZBufferEmpty;
+    if (c.state.paperOut)
+        return code::NoReceiptPaper;
+    const QString title = QStringLiteral("СУТОЧНЫЙ ОТЧЕТ С ГАШЕНИЕМ");
+    for (const QJsonValue &report : reports) {
+        c.print(TapeBoundary{true, title});
+        for (const QJsonValue &line : report.toArray())
+            c.print(line.toString());
+        c.print(TapeBoundary{false, title});
+    }
+    c.state.setSection(ZBufferSection, QJsonObject{});
+    c.changed();
+    return code::Ok;
+}
+
+// The drive's non-clearable sums of one kind of receipt (CheckType 1-4 as
+// the calculation sign): Summ1..Summ12 the lasting totals (total, cash,
+// electronic, prepaid, postpaid, counter provision, the six tax figures),
+// Summ13 the receipts' count; correction receipts (5) have no lasting sums
+// on this register and answer zeros.
+int fnGetNonClearableSummEx(Context &c)
+{
+    const int type = c.call.i(P::CheckType);
+    if (type < 1 || type > 5)
+        return code::BadParameter;
+    for (int i = 0; i < 16; ++i) {
+        qint64 v = 0;
+        if (type <= 4 && i < 12)
+            v = c.state.cashRegister(4294 + 13 * (type - 1) + i);
+        else if (type <= 4 && i == 12)
+            v = c.state.cashRegister(4306 + 13 * (type - 1));
+        c.call.set(Sums[i], v);
+    }
     return code::Ok;
 }
 
@@ -464,6 +821,9 @@ void cancelOpenReceipt(Context &c)
 
 void clearShiftCounters(RegisterState &s)
 {
+    GoodsBase goods = GoodsBase::fromJson(s.section(GoodsSection));
+    goods.clearShift();
+    s.setSection(GoodsSection, goods.toJson());
     for (const RegisterRef &r : mappedRegisters()) {
         if (!clearedByShift(r))
             continue;
@@ -497,6 +857,26 @@ void addReceiptHandlers(HandlerTable &t)
     t.add(MethodId::PrintReportWithoutCleaning, printReportWithoutCleaning);
     t.add(MethodId::FNGetNonClearableSumm, fnGetNonClearableSumm);
     t.add(MethodId::GetCashRegEx, getCashRegEx);
+    t.add(MethodId::SaleEx, saleEx);
+    t.add(MethodId::CloseCheckWithKPK, closeCheckWithKPK);
+    t.add(MethodId::CloseCheckBel, closeCheckBel);
+    t.add(MethodId::ExcisableOperation, excisableOperation);
+    t.add(MethodId::RepeatDocument, repeatDocument);
+    t.add(MethodId::ContinuePrint, continuePrint);
+    t.add(MethodId::ReadWare, readWare);
+    t.add(MethodId::UpdateWare, updateWare);
+    t.add(MethodId::RemoveWare, removeWare);
+    t.add(MethodId::GetWareBaseCashRegs, getWareBaseCashRegs);
+    t.add(MethodId::PrintDepartmentReport, printDepartmentReport);
+    t.add(MethodId::PrintTaxReport, printTaxReport);
+    t.add(MethodId::PrintOperationReg, printOperationReg);
+    t.add(MethodId::PrintCashierReport, printCashierReport);
+    t.add(MethodId::PrintHourlyReport, printHourlyReport);
+    t.add(MethodId::PrintWareReport, printWareReport);
+    t.add(MethodId::PrintReportWithCleaning, printZReport);
+    t.add(MethodId::PrintZReportInBuffer, printZReportInBuffer);
+    t.add(MethodId::PrintZReportFromBuffer, printZReportFromBuffer);
+    t.add(MethodId::FNGetNonClearableSummEx, fnGetNonClearableSummEx);
 }
 
 } // namespace emu

@@ -1,5 +1,6 @@
 // Status queries: register state, device metrics, model parameters, registers.
 #include "emulator/EmulatedRegister.h"
+#include "emulator/model/Counters.h"
 #include "emulator/FiscalDrive.h"
 
 namespace emu {
@@ -196,8 +197,8 @@ int getOperationReg(Context &c)
     const int n = c.call.i(P::RegisterNumber);
     if (n < 0 || n > 255)
         return 51;
-    const auto it = c.state.operationRegisters.find(n);
-    c.call.set(P::ContentsOfOperationRegister, static_cast<int>(it == c.state.operationRegisters.end() ? 0 : it->second));
+    c.call.set(P::ContentsOfOperationRegister,
+               model::operationRegisterAnswer(n, [&](model::RegisterRef r) { return c.state.operationRegister(r.number); }));
     c.call.set(P::NameOperationReg, operationRegisterName(n));
     return code::Ok;
 }

@@ -43,6 +43,13 @@ constexpr CounterRule Map[] = {
     {Cancelled, OpReg, 244, NoOperation, 0, 1, true, Shift},
     {XReport, OpReg, 245, NoOperation, 0, 1, true, Shift},
     {Revenue, CashReg, 245, NoOperation, 0, 1, false, Shift},
+    {Hour, CashReg, 120, NoOperation, 0, 24, false, Shift},
+    {Hour, OpReg, 120, NoOperation, 0, 24, true, Shift},
+    // The 32-bit counters of the register pairs: receipts of the shift, all
+    // receipts, all receipts given up.
+    {Closed, OpReg, 185, NoOperation, 0, 1, true, Shift},
+    {Closed, OpReg, 196, NoOperation, 0, 1, true, Lasting},
+    {Cancelled, OpReg, 198, NoOperation, 0, 1, true, Lasting},
     {FnPayment, CashReg, 4096, BySign, 33, 16, false, Shift},
     {FnTax, CashReg, 4096 + 16, BySign, 33, 10, false, Shift},
     {FnTotals, CashReg, 4231, BySign, 13, 12, false, Shift},
@@ -181,6 +188,17 @@ QString extendedRegisterName(int number)
     return QStringLiteral("Денежный регистр %1 (резерв)").arg(number);
 }
 
+int operationRegisterAnswer(int number, const RegisterReader &read)
+{
+    for (const auto &[low, high] : PairedRegisters) {
+        if (number == low)
+            return static_cast<int>(read({Bank::Operation, low}) & 0xFFFF);
+        if (number == high)
+            return static_cast<int>(static_cast<qint16>(static_cast<quint16>(read({Bank::Operation, low}) >> 16)));
+    }
+    return static_cast<int>(read({Bank::Operation, number}));
+}
+
 ShiftTotals shiftTotals(const RegisterReader &read)
 {
     ShiftTotals t;
@@ -190,6 +208,14 @@ ShiftTotals shiftTotals(const RegisterReader &read)
         t.receiptSums[op] = cash(116 + op);
         t.receiptCounts[op] = ops(116 + op);
         t.nonClearable[op] = cash(4294 + 13 * op);
+    }
+    for (int i = 0; i < 16 * OperationCount; ++i)
+        t.departments[i] = cash(i);
+    for (int i = 0; i < 6 * OperationCount; ++i)
+        t.groupTaxes[i] = cash(76 + i);
+    for (int h = 0; h < 24; ++h) {
+        t.hourSums[h] = cash(120 + h);
+        t.hourCounts[h] = ops(120 + h);
     }
     t.drawer = cash(240);
     t.cashIn = cash(241);

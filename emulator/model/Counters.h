@@ -45,7 +45,10 @@ enum class Event {
     CashOut,      // amount
     Cancelled,    // a receipt given up
     XReport,
+    Hour,         // key: the hour 0-23 the receipt closed in; amount: its total
+    Closed,       // a receipt of any kind closed
 };
+inline constexpr Event LastEvent = Event::Closed;
 
 enum class Bank { Cash, Operation };
 enum class Lifetime { Shift, Lasting };
@@ -86,12 +89,21 @@ std::span<const CounterRule> counterMap();
 
 // The register changes of a set of events, summed per register.
 std::map<RegisterRef, qint64> registerChanges(std::span<const Occurrence> events);
+using RegisterReader = std::function<qint64(RegisterRef)>;
+
 // Whether a register belongs to the shift (a Z report clears it).
 bool clearedByShift(RegisterRef r);
 // Every register the map writes, in order.
 std::vector<RegisterRef> mappedRegisters();
 // The name GetCashRegEx answers for an extended register 4096-4490.
 QString extendedRegisterName(int number);
+
+// Operation registers are 16 bits wide. Three counters run past that and
+// are kept as pairs (low register, high register): the low one answers the
+// low 16 bits, the high one the bits above.
+inline constexpr int PairedRegisters[3][2] = {{185, 186}, {196, 197}, {198, 199}};
+// What GetOperationReg answers for a register (pairs split, 16 bits).
+int operationRegisterAnswer(int number, const RegisterReader &read);
 
 inline constexpr int ExtendedFirst = 4096;
 inline constexpr int ExtendedLast = 4490;
@@ -107,8 +119,11 @@ struct ShiftTotals {
     qint64 revenue = 0;
     qint64 cancelled = 0;
     std::array<qint64, OperationCount> nonClearable{};    // by calculation sign 1-4
+    std::array<qint64, 16 * OperationCount> departments{}; // by Operation, then department
+    std::array<qint64, 6 * OperationCount> groupTaxes{};   // by Operation, then tax group
+    std::array<qint64, 24> hourSums{};
+    std::array<qint64, 24> hourCounts{};
 };
-using RegisterReader = std::function<qint64(RegisterRef)>;
 ShiftTotals shiftTotals(const RegisterReader &read);
 
 } // namespace emu::model

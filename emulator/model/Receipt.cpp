@@ -104,7 +104,7 @@ std::vector<Occurrence> ClosedReceipt::events() const
             add(Event::Storno, 0, p.sum);
     }
     Money discounts = receiptDiscount;
-    Money charges = 0;
+    Money charges = receiptCharge;
     for (const Adjustment &a : adjustments)
         (a.charge ? charges : discounts) += a.storno ? -a.amount : a.amount;
     if (discounts)
@@ -123,6 +123,7 @@ std::vector<Occurrence> ClosedReceipt::events() const
         add(Event::FnPayment, i, paid);
     }
     add(Event::Receipt, 0, total);
+    add(Event::Closed, 0, total);
     for (int r = 0; r < RateCount; ++r)
         if (taxes[r])
             add(Event::FnTax, r, taxes[r]);
@@ -282,10 +283,18 @@ int OpenReceipt::close(const Closing &closing, Money drawer, ClosedReceipt &out)
         if (p < 0 || p > MaxAmount)
             return BadParameter;
     const Money subtotalBefore = subtotal();
-    const Money receiptDiscount = roundToKopecks(std::llround(subtotalBefore * closing.discountPercent / 100));
-    if (closing.rounding < 0 || closing.rounding >= Rouble || closing.rounding > subtotalBefore - receiptDiscount)
+    if (closing.absoluteDiscount < 0 || closing.absoluteCharge < 0 || closing.absoluteCharge > MaxAmount)
         return BadParameter;
-    const Money total = subtotalBefore - receiptDiscount - closing.rounding;
+    const Money receiptDiscount =
+        roundToKopecks(std::llround(subtotalBefore * closing.discountPercent / 100)) + closing.absoluteDiscount;
+    if (receiptDiscount > subtotalBefore)
+        return DiscountOverTotal;
+    if (subtotalBefore - receiptDiscount + closing.absoluteCharge > MaxAmount)
+        return TotalOverflow;
+    if (closing.rounding < 0 || closing.rounding >= Rouble
+        || closing.rounding > subtotalBefore - receiptDiscount + closing.absoluteCharge)
+        return BadParameter;
+    const Money total = subtotalBefore - receiptDiscount + closing.absoluteCharge - closing.rounding;
     const Money nonCash = std::accumulate(closing.payments.begin() + 1, closing.payments.end(), Money(0));
     if (nonCash > total)
         return NonCashOverTotal;
@@ -298,6 +307,7 @@ int OpenReceipt::close(const Closing &closing, Money drawer, ClosedReceipt &out)
     r.adjustments = m_adjustments;
     r.subtotal = subtotalBefore;
     r.receiptDiscount = receiptDiscount;
+    r.receiptCharge = closing.absoluteCharge;
     r.rounding = closing.rounding;
     r.total = total;
     r.payments = closing.payments;
@@ -350,7 +360,8 @@ QJsonObject OpenReceipt::toJson() const
         QJsonObject o{{"name", p.name},          {"price", money(p.price)},   {"quantity", money(p.quantity)},
                       {"sum", money(p.sum)},     {"department", p.department}, {"groups", groupsJson(p.groups)},
                       {"rate", p.rate},          {"paymentMethod", p.paymentMethod}, {"itemType", p.itemType},
-                      {"measure", p.measure},    {"storno", p.storno},         {"tagsBefore", p.tagsBefore}};
+                      {"measure", p.measure},    {"storno", p.storno},         {"tagsBefore", p.tagsBefore},
+                      {"wareCode", p.wareCode},  {"exciseCode", p.exciseCode}, {"barcode", p.barcode}};
         if (p.tax)
             o.insert(QStringLiteral("tax"), money(*p.tax));
         positions.append(o);
@@ -387,6 +398,9 @@ OpenReceipt OpenReceipt::fromJson(const QJsonObject &o)
         pos.measure = p.value(QStringLiteral("measure")).toInt();
         pos.storno = p.value(QStringLiteral("storno")).toBool();
         pos.tagsBefore = p.value(QStringLiteral("tagsBefore")).toInt();
+        pos.wareCode = p.value(QStringLiteral("wareCode")).toInt();
+        pos.exciseCode = p.value(QStringLiteral("exciseCode")).toInt();
+        pos.barcode = p.value(QStringLiteral("barcode")).toString();
         r.m_positions.push_back(pos);
     }
     for (const QJsonValue &v : o.value(QStringLiteral("adjustments")).toArray()) {

@@ -47,6 +47,9 @@ inline constexpr int NegativeCharge = 0x8C;
 inline constexpr int NegativeDiscount = 0x8D;
 inline constexpr int NothingSold = 0x8E;          // closing a receipt without a position
 inline constexpr int OperationLimit = 0x94;
+inline constexpr int NoDocumentToRepeat = 0x56;
+inline constexpr int ZBufferFull = 0xCE;       // the buffer of Z reports is full
+inline constexpr int ZBufferEmpty = 0x34;      // no data
 } // namespace receipterror
 
 // Tax rates as the fiscal-drive calls number them (Tax1 of FNOperation).
@@ -78,6 +81,9 @@ struct Position {
     int measure = 0;                // 2108
     bool storno = false;
     int tagsBefore = 0;             // tags the drive held when the position came
+    int wareCode = 0;               // registered from the goods database; 0 none
+    int exciseCode = 0;             // an excisable operation's code; 0 none
+    QString barcode;
 };
 
 // One old discount or charge, or the storno of one.
@@ -94,6 +100,8 @@ struct Closing {
     std::array<Money, 16> payments{};     // Summ1 cash, Summ2.. the other types
     double discountPercent = 0;           // DiscountOnCheck of the old closings
     Money rounding = 0;                   // RoundingSumm, as an amount
+    Money absoluteDiscount = 0;           // DiscountValue and ChargeValue of the Belarusian closing
+    Money absoluteCharge = 0;
     std::array<Money, RateCount> taxes{}; // TaxValue1..10; 0: worked out
     int taxSystem = 0;
     QString text;
@@ -105,7 +113,8 @@ struct ClosedReceipt {
     std::vector<Position> positions;
     std::vector<Adjustment> adjustments;
     Money subtotal = 0;                   // before the closing's discount and rounding
-    Money receiptDiscount = 0;            // DiscountOnCheck as an amount
+    Money receiptDiscount = 0;            // DiscountOnCheck as an amount (and DiscountValue)
+    Money receiptCharge = 0;              // ChargeValue
     Money rounding = 0;
     Money total = 0;
     std::array<Money, 16> payments{};

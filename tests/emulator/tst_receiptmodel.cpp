@@ -376,10 +376,10 @@ void TestReceiptModel::mapWritesEachRegisterOnce()
     const std::set<Event> perReceipt{Event::Department, Event::Discount, Event::Charge,  Event::Storno, Event::TaxGroup,
                                      Event::Payment,    Event::Receipt,  Event::FnPayment, Event::FnTax, Event::FnTotals};
     std::map<RegisterRef, int> hits;
-    for (int e = 0; e <= int(Event::XReport); ++e) {
+    for (int e = 0; e <= int(LastEvent); ++e) {
         const Event event = static_cast<Event>(e);
         for (int op = 0; op < (perReceipt.count(event) ? OperationCount : 1); ++op)
-            for (int key = 0; key < 16; ++key) {
+            for (int key = 0; key < 24; ++key) {
                 const Occurrence one{event, static_cast<Operation>(op), key, 7};
                 for (const auto &[reg, delta] : registerChanges(std::span(&one, 1))) {
                     QVERIFY2(++hits[reg] == 1, qPrintable(QString::number(reg.number)));
