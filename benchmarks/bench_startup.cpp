@@ -1,6 +1,6 @@
 // Start-up of both programs against a bare Qt Widgets window: each is started
-// as a process on the offscreen platform and quits at its first idle moment
-// after its window is shown (KASSIO_QUIT_WHEN_IDLE). The three are started in
+// as a process on the offscreen platform and ends at its first idle moment
+// after its window is shown (KASSIO_QUIT_WHEN_IDLE), before any closing. The three are started in
 // turn, round after round, so a busy moment of the machine falls on all of
 // them alike; the counters are the medians in milliseconds and each
 // program's median over the bare window's (target: within 2).
@@ -77,8 +77,8 @@ void startupRounds(benchmark::State &state, const QString &self)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("KASSIO_QUIT_WHEN_IDLE"), QStringLiteral("1"));
-    // Settings and state of their own; kept across rounds, as a user's are
-    // across starts.
+    // Settings and state of their own (the probe ends each run before it
+    // saves anything, so every start is a first start).
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
     env.insert(QStringLiteral("HOME"), home.path());

@@ -268,6 +268,8 @@ void TfmMain::CreatePages(const TPageTable &table)
             group->AddPageEntry(page);
         group->SetPagesSetup([this](const QList<TPage *> &pages) { SetUpPages(pages); });
     }
+    // Once for all entries (each wraps its caption to the list's width).
+    UpdateGroupEntryHeights();
 }
 
 void TfmMain::SetUpPages(const QList<TPage *> &pages)
@@ -308,7 +310,6 @@ TfmTabbedPage *TfmMain::AddTabbedPage(const QString &caption)
     FPageSite->layout()->addWidget(group);
     FGroups.append(group);
     FGroupList->addItem(QStringLiteral("  %1. %2").arg(FGroups.size(), 2, 10, QLatin1Char('0')).arg(caption));
-    UpdateGroupEntryHeights();
     return group;
 }
 

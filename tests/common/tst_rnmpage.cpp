@@ -53,7 +53,8 @@ void TestRNMPage::init()
     FWindow = std::make_unique<TfmMain>(OnlyPages(StandardPageTable(), {QStringLiteral("TfmRNM")}));
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
-    FPage = FWindow->findChild<TfmRNM *>();
+    // Made on request: its group is not the one shown at start.
+    FPage = FWindow->Pages().PageByClass<TfmRNM>();
     QVERIFY(FPage);
 }
 

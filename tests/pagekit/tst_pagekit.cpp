@@ -123,6 +123,11 @@ void TestPageKit::OpenWindow(const TPageTable &table)
     FWindow = std::make_unique<TfmMain>(table);
     FWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    // A group's pages are made when it is first shown; the tests here look
+    // any page up by name, so all are made now (loading their stored values
+    // as a group shown later does).
+    for (int g = 0; g < FWindow->GroupCount(); ++g)
+        FWindow->Group(g)->CreatePages();
 }
 
 // Each page of each group at 745 by 510, in both languages: every push
