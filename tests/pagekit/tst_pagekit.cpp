@@ -171,7 +171,11 @@ void TestPageKit::everyButtonInViewAtDesignSize()
             }
         }
     }
-    QCOMPARE(pages, 7);
+    // Every page of the window was looked at.
+    int tabPages = 0;
+    for (int i = 0; i < FWindow->Pages().Count(); ++i)
+        tabPages += qobject_cast<TfmTabbedPage *>(FWindow->Pages().Items(i)) ? 0 : 1;
+    QCOMPARE(pages, tabPages);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
 }
 
