@@ -55,6 +55,7 @@ private slots:
     void amountErrorsSendNothing_data();
     void amountErrorsSendNothing();
     void storedExtraSumThatNoLongerParses();
+    void correctionCaptionsByModelParameter();
     void registerListings();
     void nonClearableSums();
     void keyUpdateText_data();
@@ -248,6 +249,25 @@ void TestReceiptPages::storedExtraSumThatNoLongerParses()
     QCOMPARE(Driver()->ResultCode, 0);
     QCOMPARE(Register()->snapshot().cashRegister(4096 + 15), 400000);
     QCOMPARE(Register()->snapshot().cashRegister(4096), 600000);
+}
+
+void TestReceiptPages::correctionCaptionsByModelParameter()
+{
+    // Model 19 has parameter 31 = 3: storno is labelled as correction and
+    // still calls Storno.
+    QVERIFY(Register()->factoryReset(19));
+    QVERIFY(fnfixture::FiscalizeRegister(*Register()));
+    QCOMPARE(Driver()->OpenSession(), 0);
+    Driver()->ModelIndex = 1;
+    FPage->UpdatePage();
+    QCOMPARE(Find<QPushButton>(FPage, "btnStorno")->text(), QStringLiteral("Коррекция"));
+    QCOMPARE(Find<QPushButton>(FPage, "btnCancelCheck")->text(), QStringLiteral("Отменить чек"));
+    Set(FPage, "edtPrice", QStringLiteral("30"));
+    Press(FPage, "btnSale");
+    Set(FPage, "edtPrice", QStringLiteral("10"));
+    Press(FPage, "btnStorno");
+    Driver()->CheckSubTotal();
+    QCOMPARE(Driver()->Summ1, qint64(200000));
 }
 
 void TestReceiptPages::registerListings()

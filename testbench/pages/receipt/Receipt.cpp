@@ -43,46 +43,9 @@ TfmReceipt::TfmReceipt(QWidget *parent)
 {
     setWindowTitle(KassioTest::tr("Регистрация (устаревш.)"));
     TPageForm form(this);
-    form.Fields();
-    edtName = form.Edit("edtName", KassioTest::tr("Название:"), KassioTest::tr("Булка")).MaxLength(4096);
-    edtQuantity = form.Edit("edtQuantity", KassioTest::tr("Кол-во:"), QStringLiteral("1")).MaxLength(25);
-    edtPrice = form.Edit("edtPrice", KassioTest::tr("Цена:"), QStringLiteral("100")).MaxLength(16);
-    seDepartment = form.Spin("seDepartment", KassioTest::tr("Отдел:"), 0, 255, 1);
-    for (int i = 0; i < 4; ++i) {
-        const QByteArray name = "edtSumm" + QByteArray::number(i + 1);
-        edtSumm[i] = form.Edit(name.constData(), KassioTest::tr("Сумма%1:").arg(i + 1), QStringLiteral("0")).MaxLength(16);
-    }
-    edtDiscountOnCheck = form.Edit("edtDiscountOnCheck", KassioTest::tr("Скидка на чек,%"), QStringLiteral("0")).MaxLength(100);
-    edtStringForPrint = form.Edit("edtStringForPrint", KassioTest::tr("Строка:"), KassioTest::tr("Строка для печати")).MaxLength(4096);
-    form.Fields();
-    for (int i = 0; i < 4; ++i) {
-        const QByteArray name = "cbTax" + QByteArray::number(i + 1);
-        cbTax[i] = form.Combo(name.constData(), KassioTest::tr("Налог%1:").arg(i + 1), TaxGroupItems(6));
-    }
-    cbCheckType = form.Combo("cbCheckType", KassioTest::tr("Тип:"), {});
-    FillCoded(cbCheckType, {{KassioTest::tr("Продажа"), 0}, {KassioTest::tr("Покупка"), 1},
-                            {KassioTest::tr("Возврат продажи"), 2}, {KassioTest::tr("Возврат покупки"), 3}});
-    cbOperationType = form.Combo("cbOperationType", KassioTest::tr("Операция:"), {});
-    FillCoded(cbOperationType, {{KassioTest::tr("Продажа"), 0}, {KassioTest::tr("Покупка"), 1},
-                                {KassioTest::tr("Возврат продажи"), 2}, {KassioTest::tr("Возврат покупки"), 3},
-                                {KassioTest::tr("Сторно продажи"), 16}, {KassioTest::tr("Сторно покупки"), 17},
-                                {KassioTest::tr("Сторно возврата продажи"), 18}, {KassioTest::tr("Сторно возврата покупки"), 19}});
-    seExciseCode = form.Spin("seExciseCode", KassioTest::tr("Акциз:"), 0, 255, 1);
-    edtBarcode = form.Edit("edtBarcode", KassioTest::tr("Штрихкод:"), QStringLiteral("0"));
-    cbUseWareCode = form.Check("cbUseWareCode", KassioTest::tr("Исп. код товара"));
-    edtWareCode = form.Edit("edtWareCode", KassioTest::tr("Код товара:"), QStringLiteral("1")).Digits(9);
-    edtDiscountValue = form.Edit("edtDiscountValue", KassioTest::tr("Абс. скидка (Бел.):"), QStringLiteral("0")).MaxLength(25);
-    edtChargeValue = form.Edit("edtChargeValue", KassioTest::tr("Абс. надбавка (Бел.):"), QStringLiteral("0")).MaxLength(25);
-    edtCheckSubTotal = form.Edit("edtCheckSubTotal", KassioTest::tr("Подытог:")).ReadOnly();
-    edtChange = form.Edit("edtChange", KassioTest::tr("Сдача")).ReadOnly();
-    edtKPKStr = form.Edit("edtKPKStr", KassioTest::tr("КПК:")).ReadOnly();
-    cbNumber = form.Combo("cbNumber", KassioTest::tr("Номер:"),
-                          {KassioTest::tr("без номера"), KassioTest::tr("№ ТРК"), KassioTest::tr("№ счета")});
-    seNumber = form.Spin("seNumber", KassioTest::tr("Исп. номер:"), 0, 999999, 0);
-    seNumber->setEnabled(false);
-    connect(cbNumber, &QComboBox::currentIndexChanged, this, [this](int index) { seNumber->setEnabled(index > 0); });
-
-    form.Buttons(13);
+    // The buttons on top, in columns, so that all are in view; the fields
+    // below them.
+    form.Buttons(7);
     const auto item = [this](int (TKassio::*method)()) {
         return [this, method] {
             PrepareItem();
@@ -168,6 +131,46 @@ TfmReceipt::TfmReceipt(QWidget *parent)
     form.Button("btnContinuePrint", KassioTest::tr("Продолжить печать"), QStringLiteral("ContinuePrint"))
         .Call([] { Driver()->ContinuePrint(); });
     form.Button("btnSummEx", KassioTest::tr("Сумма5 – Сумма16...")).Click([this] { FExPayments->exec(); });
+    form.Band();
+    form.Fields();
+    edtName = form.Edit("edtName", KassioTest::tr("Название:"), KassioTest::tr("Булка")).MaxLength(4096);
+    edtQuantity = form.Edit("edtQuantity", KassioTest::tr("Кол-во:"), QStringLiteral("1")).MaxLength(25);
+    edtPrice = form.Edit("edtPrice", KassioTest::tr("Цена:"), QStringLiteral("100")).MaxLength(16);
+    seDepartment = form.Spin("seDepartment", KassioTest::tr("Отдел:"), 0, 255, 1);
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = "edtSumm" + QByteArray::number(i + 1);
+        edtSumm[i] = form.Edit(name.constData(), KassioTest::tr("Сумма%1:").arg(i + 1), QStringLiteral("0")).MaxLength(16);
+    }
+    edtDiscountOnCheck = form.Edit("edtDiscountOnCheck", KassioTest::tr("Скидка на чек,%"), QStringLiteral("0")).MaxLength(100);
+    edtStringForPrint = form.Edit("edtStringForPrint", KassioTest::tr("Строка:"), KassioTest::tr("Строка для печати")).MaxLength(4096);
+    form.Fields();
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = "cbTax" + QByteArray::number(i + 1);
+        cbTax[i] = form.Combo(name.constData(), KassioTest::tr("Налог%1:").arg(i + 1), TaxGroupItems(6));
+    }
+    cbCheckType = form.Combo("cbCheckType", KassioTest::tr("Тип:"), {});
+    FillCoded(cbCheckType, {{KassioTest::tr("Продажа"), 0}, {KassioTest::tr("Покупка"), 1},
+                            {KassioTest::tr("Возврат продажи"), 2}, {KassioTest::tr("Возврат покупки"), 3}});
+    cbOperationType = form.Combo("cbOperationType", KassioTest::tr("Операция:"), {});
+    FillCoded(cbOperationType, {{KassioTest::tr("Продажа"), 0}, {KassioTest::tr("Покупка"), 1},
+                                {KassioTest::tr("Возврат продажи"), 2}, {KassioTest::tr("Возврат покупки"), 3},
+                                {KassioTest::tr("Сторно продажи"), 16}, {KassioTest::tr("Сторно покупки"), 17},
+                                {KassioTest::tr("Сторно возврата продажи"), 18}, {KassioTest::tr("Сторно возврата покупки"), 19}});
+    seExciseCode = form.Spin("seExciseCode", KassioTest::tr("Акциз:"), 0, 255, 1);
+    edtBarcode = form.Edit("edtBarcode", KassioTest::tr("Штрихкод:"), QStringLiteral("0"));
+    cbUseWareCode = form.Check("cbUseWareCode", KassioTest::tr("Исп. код товара"));
+    edtWareCode = form.Edit("edtWareCode", KassioTest::tr("Код товара:"), QStringLiteral("1")).Digits(9);
+    edtDiscountValue = form.Edit("edtDiscountValue", KassioTest::tr("Абс. скидка (Бел.):"), QStringLiteral("0")).MaxLength(25);
+    edtChargeValue = form.Edit("edtChargeValue", KassioTest::tr("Абс. надбавка (Бел.):"), QStringLiteral("0")).MaxLength(25);
+    edtCheckSubTotal = form.Edit("edtCheckSubTotal", KassioTest::tr("Подытог:")).ReadOnly();
+    edtChange = form.Edit("edtChange", KassioTest::tr("Сдача")).ReadOnly();
+    edtKPKStr = form.Edit("edtKPKStr", KassioTest::tr("КПК:")).ReadOnly();
+    cbNumber = form.Combo("cbNumber", KassioTest::tr("Номер:"),
+                          {KassioTest::tr("без номера"), KassioTest::tr("№ ТРК"), KassioTest::tr("№ счета")});
+    seNumber = form.Spin("seNumber", KassioTest::tr("Исп. номер:"), 0, 999999, 0);
+    seNumber->setEnabled(false);
+    connect(cbNumber, &QComboBox::currentIndexChanged, this, [this](int index) { seNumber->setEnabled(index > 0); });
+
 }
 
 TfmReceipt::~TfmReceipt() = default;

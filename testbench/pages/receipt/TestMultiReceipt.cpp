@@ -72,6 +72,20 @@ TfmTestMultiReceipt::TfmTestMultiReceipt(QWidget *parent)
 {
     setWindowTitle(KassioTest::tr("Тестовые чеки"));
     TPageForm form(this);
+    // Statistics and buttons on top, the parameters below.
+    form.Group(KassioTest::tr("Статистика"));
+    edtDayCount = form.Edit("edtDayCount", KassioTest::tr("Количество смен:")).ReadOnly();
+    edtRecCount = form.Edit("edtRecCount", KassioTest::tr("Количество чеков:")).ReadOnly();
+    edtTimeLeft = form.Edit("edtTimeLeft", KassioTest::tr("Прошло:")).ReadOnly();
+    edtSpeed = form.Edit("edtSpeed", KassioTest::tr("Чеков в секунду:")).ReadOnly();
+    form.Buttons();
+    btnStart = form.Button("btnStart", KassioTest::tr("Начать")).Call([this] { Run(false); });
+    btnResume = form.Button("btnResume", KassioTest::tr("Продолжить")).Call([this] { Run(true); });
+    btnStop = form.Button("btnStop", KassioTest::tr("Прервать")).Click([this] {
+        if (FGenerator)
+            FGenerator->Stop();
+    });
+    form.Band();
     form.Group(KassioTest::tr("Параметры"));
     cbReceiptType = form.Combo("cbReceiptType", KassioTest::tr("Тип чека:"),
                                {KassioTest::tr("приход"), KassioTest::tr("возврат прихода"), KassioTest::tr("расход"),
@@ -123,18 +137,6 @@ TfmTestMultiReceipt::TfmTestMultiReceipt(QWidget *parent)
     cbItemSignApplyType = form.Combo("cbItemSignApplyType", {}, Rules());
     chkGetExchangeStatus = form.Check("chkGetExchangeStatus", KassioTest::tr("Запрашивать док. и статус обмена"));
 
-    form.Group(KassioTest::tr("Статистика"));
-    edtDayCount = form.Edit("edtDayCount", KassioTest::tr("Количество смен:")).ReadOnly();
-    edtRecCount = form.Edit("edtRecCount", KassioTest::tr("Количество чеков:")).ReadOnly();
-    edtTimeLeft = form.Edit("edtTimeLeft", KassioTest::tr("Прошло:")).ReadOnly();
-    edtSpeed = form.Edit("edtSpeed", KassioTest::tr("Чеков в секунду:")).ReadOnly();
-    form.Buttons();
-    btnStart = form.Button("btnStart", KassioTest::tr("Начать")).Call([this] { Run(false); });
-    btnResume = form.Button("btnResume", KassioTest::tr("Продолжить")).Call([this] { Run(true); });
-    btnStop = form.Button("btnStop", KassioTest::tr("Прервать")).Click([this] {
-        if (FGenerator)
-            FGenerator->Stop();
-    });
     btnStop->setEnabled(false);
     btnResume->setEnabled(false);
 

@@ -44,8 +44,6 @@ TfmWares::TfmWares(QWidget *parent)
         const QByteArray name = "cbTax" + QByteArray::number(i + 1);
         cbTax[i] = form.Combo(name.constData(), KassioTest::tr("Налог %1:").arg(i + 1), TaxGroupItems(6));
     }
-    memOut = form.Memo(TPageForm::TMemoPlace::Below);
-    memOut->setObjectName(QStringLiteral("memOut"));
     form.Buttons();
     form.Button("btnReadWare", KassioTest::tr("Считать товар из базы товаров"), QStringLiteral("ReadWare")).Call([this] {
         TDriver &d = *Driver();
@@ -96,4 +94,6 @@ TfmWares::TfmWares(QWidget *parent)
             for (const auto &[label, value] : regs)
                 lines.Add(AmountLine(label, value));
         });
+    memOut = form.Memo(TPageForm::TMemoPlace::Below);
+    memOut->setObjectName(QStringLiteral("memOut"));
 }
