@@ -298,6 +298,10 @@ void TestEmulatedRegister::paperOutStopsPrinting()
     QVERIFY(r.tape().empty());
     QCOMPARE(output(run(r, MethodId::GetShortECRStatus), PropId::ReceiptRibbonIsPresent).toBool(), false);
     QVERIFY(r.setPaperOut(false));
+    // The interrupted print waits for ContinuePrint, which prints what it held.
+    QCOMPARE(run(r, MethodId::PrintString, {{PropId::StringForPrinting, QStringLiteral("y"), true}}).resultCode, 0x58);
+    QCOMPARE(run(r, MethodId::ContinuePrint).resultCode, 0);
+    QCOMPARE(tapeText(r.tape()), QStringLiteral("x"));
     QCOMPARE(run(r, MethodId::PrintString, {{PropId::StringForPrinting, QStringLiteral("x"), true}}).resultCode, 0);
 }
 

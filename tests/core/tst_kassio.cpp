@@ -156,9 +156,9 @@ void TestKassio::busyInjectionThenSuccess()
 
 void TestKassio::unmodelledMethodIsNotSupported()
 {
-    // A customer display command: this register has no display.
+    // A command this register does not know.
     TKassio k;
-    QCOMPARE(k.CloseScreen(), kassio::rc::NotSupported);
+    QCOMPARE(k.InterruptFullReport(), kassio::rc::NotSupported);
     QCOMPARE(k.ResultCode, kassio::rc::NotSupported);
     QVERIFY(!k.ResultCodeDescription.isEmpty());
 }

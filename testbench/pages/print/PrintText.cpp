@@ -76,14 +76,6 @@ TfmPrintText::TfmPrintText(QWidget *parent)
             Check(Driver()->PrintStringWithFont());
         });
 
-    form.Group(KassioTest::tr("Нефискальный документ"), true);
-    form.RowButton("btnOpenNonfiscalDocument", KassioTest::tr("Открыть нефискальный документ"),
-                   QStringLiteral("OpenNonfiscalDocument"))
-        .Call([] { Check(Driver()->OpenNonfiscalDocument()); });
-    form.RowButton("btnCloseNonFiscalDocument", KassioTest::tr("Закрыть нефискальный документ"),
-                   QStringLiteral("CloseNonFiscalDocument"))
-        .Call([] { Check(Driver()->CloseNonFiscalDocument()); });
-
     form.Group(KassioTest::tr("Печать текста"));
     lblStrCount = new QLabel(form.Parent());
     lblStrCount->setObjectName(QStringLiteral("lblStrCount"));
@@ -92,6 +84,14 @@ TfmPrintText::TfmPrintText(QWidget *parent)
     auto stopButton = form.RowButton("btnStop", KassioTest::tr("Прервать"));
     form.RowButton("btnOpen", KassioTest::tr("Открыть файл")).Click([this] { LoadMemoFromFile(this, Memo); });
     form.RowButton("btnSave", KassioTest::tr("Сохранить в файл")).Click([this] { SaveMemoToFile(this, Memo); });
+
+    form.Group(KassioTest::tr("Нефискальный документ"), true);
+    form.RowButton("btnOpenNonfiscalDocument", KassioTest::tr("Открыть нефискальный документ"),
+                   QStringLiteral("OpenNonfiscalDocument"))
+        .Call([] { Check(Driver()->OpenNonfiscalDocument()); });
+    form.RowButton("btnCloseNonFiscalDocument", KassioTest::tr("Закрыть нефискальный документ"),
+                   QStringLiteral("CloseNonFiscalDocument"))
+        .Call([] { Check(Driver()->CloseNonFiscalDocument()); });
 
     Memo = form.Memo(TPageForm::TMemoPlace::Beside);
     Memo->setReadOnly(false);
