@@ -517,7 +517,7 @@ void TestSerial::answersTakeWireTime()
     t.start();
     QCOMPARE(k.GetECRStatus(), 0);
     const qint64 elapsed = t.elapsed();
-    const qsizetype replyBytes = QByteArray::fromHex(k.ECROutput.toLatin1()).size();
+    const qsizetype replyBytes = QByteArray::fromHex(k.ECROutput.toString().toLatin1()).size();
     QVERIFY(replyBytes > 20);
     const qint64 wireMs = replyBytes * 10 * 1000 / 9600;
     QVERIFY2(elapsed >= wireMs * 9 / 10,
