@@ -83,6 +83,13 @@ QPainterPath teeth(int left, int width, int y, bool down)
     return path;
 }
 
+// Characters a line of a text record: what the register recorded with it,
+// else its font's.
+int columnsOf(const TapeText &t, const emu::FontDef &f)
+{
+    return t.columns > 0 ? t.columns : charsPerLine(f);
+}
+
 } // namespace
 
 int charsPerLine(const emu::FontDef &font)
@@ -174,7 +181,7 @@ Paper::Paper(const std::vector<emu::TapeLine> &lines, Options options) : m_optio
                        [&](const TapeText &t) {
                            int index = 0;
                            const emu::FontDef &f = font(t.font, &index);
-                           const int perLine = t.wide ? std::max(1, charsPerLine(f) / 2) : charsPerLine(f);
+                           const int perLine = t.wide ? std::max(1, columnsOf(t, f) / 2) : columnsOf(t, f);
                            const QStringList rows = wrap(t.text, perLine);
                            Item *item = place(i, strip, printWidth, lineHeight(f) * static_cast<int>(rows.size()));
                            item->font = index;
@@ -312,7 +319,7 @@ void Paper::paintText(QPainter &painter, const Item &item) const
     painter.setPen(Ink);
     // Each character fills its cell: the print width shared by the line's
     // characters, twice that for wide ones.
-    const double cell = double(f.printWidth) / charsPerLine(f) * (t.wide ? 2 : 1);
+    const double cell = double(f.printWidth) / columnsOf(t, f) * (t.wide ? 2 : 1);
     const QFontMetricsF metrics(qfont);
     const double advance = metrics.horizontalAdvance(u'0');
     const double scaleX = advance > 0 ? cell / advance : 1.0;

@@ -56,16 +56,19 @@ void TestTapeRender::wrap_data()
 {
     QTest::addColumn<int>("font");
     QTest::addColumn<bool>("wide");
+    QTest::addColumn<int>("columns");
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("rows");
-    QTest::newRow("font 1 full line") << 1 << false << 48 << 1;
-    QTest::newRow("font 1 one more") << 1 << false << 49 << 2;
-    QTest::newRow("font 2 wide full") << 2 << true << 12 << 1;
-    QTest::newRow("font 2 wide one more") << 2 << true << 13 << 2;
-    QTest::newRow("no character width: 40") << 7 << false << 40 << 1;
-    QTest::newRow("no character width, 41") << 7 << false << 41 << 2;
-    QTest::newRow("unknown font prints in the first") << 99 << false << 97 << 3;
-    QTest::newRow("empty line still feeds") << 1 << false << 0 << 1;
+    QTest::newRow("font 1 full line") << 1 << false << 0 << 48 << 1;
+    QTest::newRow("font 1 one more") << 1 << false << 0 << 49 << 2;
+    QTest::newRow("font 2 wide full") << 2 << true << 0 << 12 << 1;
+    QTest::newRow("font 2 wide one more") << 2 << true << 0 << 13 << 2;
+    QTest::newRow("no character width: 40") << 7 << false << 0 << 40 << 1;
+    QTest::newRow("no character width, 41") << 7 << false << 0 << 41 << 2;
+    QTest::newRow("unknown font prints in the first") << 99 << false << 0 << 97 << 3;
+    QTest::newRow("empty line still feeds") << 1 << false << 0 << 0 << 1;
+    QTest::newRow("the register's columns win") << 1 << false << 32 << 33 << 2;
+    QTest::newRow("the register's columns, wide") << 2 << true << 32 << 16 << 1;
 }
 
 // A line longer than the font's line goes on over the next rows.
@@ -73,10 +76,11 @@ void TestTapeRender::wrap()
 {
     QFETCH(int, font);
     QFETCH(bool, wide);
+    QFETCH(int, columns);
     QFETCH(int, length);
     QFETCH(int, rows);
-    const tape::Paper paper = Draw({TapeText{Station::Receipt, font, wide, QStringLiteral("x")},
-                                    TapeText{Station::Receipt, font, wide, QString(length, u'Ж')}});
+    const tape::Paper paper = Draw({TapeText{Station::Receipt, font, wide, QStringLiteral("x"), columns},
+                                    TapeText{Station::Receipt, font, wide, QString(length, u'Ж'), columns}});
     const int row = paper.recordRect(1)->height();
     QVERIFY(row > 0);
     QCOMPARE(paper.recordRect(2)->height(), rows * row);

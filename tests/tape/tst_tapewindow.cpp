@@ -86,7 +86,8 @@ private:
 };
 
 // "Привет" in font 2, wide, on the receipt station (as another process on
-// the same state file prints it) and a driver print reach the open window.
+// the same state file prints it) and in font 2 through the driver reach the
+// open window.
 void TestTapeWindow::showsWhatIsPrinted()
 {
     Print(QStringLiteral("до"));
@@ -94,20 +95,26 @@ void TestTapeWindow::showsWhatIsPrinted()
     QCOMPARE(Texts(FTape->Feed()->Lines()), QStringList{QStringLiteral("до")});
 
     emu::StateStore other(StateFile());
-    QVERIFY(Append(other, {TapeText{Station::Receipt, 2, true, QStringLiteral("Привет")}}));
-    Print(QStringLiteral("после"));
+    QVERIFY(Append(other, {TapeText{Station::Receipt, 2, true, QStringLiteral("Привет"), 24}}));
+    Driver()->FontType = 2;
+    Driver()->UseReceiptRibbon = true;
+    Driver()->StringForPrinting = QStringLiteral("Привет");
+    QCOMPARE(Driver()->PrintStringWithFont(), 0);
     FTape->Poll();
 
     const auto &lines = FTape->Feed()->Lines();
-    QCOMPARE(Texts(lines), (QStringList{QStringLiteral("до"), QStringLiteral("Привет"), QStringLiteral("после")}));
-    QVERIFY(toRecord(lines[1]) == TapeRecord(TapeText{Station::Receipt, 2, true, QStringLiteral("Привет")}));
-    // Drawn in the register's font 2 (24 characters a line), doubled.
-    const QRect greeting = *FTape->Paper().recordRect(lines[1].id);
+    QCOMPARE(Texts(lines), (QStringList{QStringLiteral("до"), QStringLiteral("Привет"), QStringLiteral("Привет")}));
+    QVERIFY(toRecord(lines[1]) == TapeRecord(TapeText{Station::Receipt, 2, true, QStringLiteral("Привет"), 24}));
+    const auto printed = toRecord(lines[2]);
+    QCOMPARE(std::get<TapeText>(printed).font, 2);
+    QCOMPARE(std::get<TapeText>(printed).station, Station::Receipt);
+    // Drawn in font 2 (24 characters a line): the wide one twice as wide.
     const QImage shown = Shown();
     QCOMPARE(shown.size(), FTape->Paper().size());
-    const auto [first, last] = InkColumns(shown, greeting);
-    QVERIFY2(last - first > 10 * 24, qPrintable(QString::number(last - first)));
-    QVERIFY(HasInk(shown, *FTape->Paper().recordRect(lines[2].id)));
+    const auto [wideFirst, wideLast] = InkColumns(shown, *FTape->Paper().recordRect(lines[1].id));
+    const auto [first, last] = InkColumns(shown, *FTape->Paper().recordRect(lines[2].id));
+    QVERIFY2(wideLast - wideFirst > 10 * 24, qPrintable(QString::number(wideLast - wideFirst)));
+    QVERIFY2(last - first > 5 * 24 - 24 && last - first < 6 * 24, qPrintable(QString::number(last - first)));
     QVERIFY(FTape->findChild<QLabel *>(QStringLiteral("lblState"))->text().contains(StateFile()));
 }
 
