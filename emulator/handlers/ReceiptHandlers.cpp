@@ -533,8 +533,6 @@ int repeatDocument(Context &c)
     return code::Ok;
 }
 
-int continuePrint(Context &c) { return c.state.paperOut ? code::NoReceiptPaper : code::Ok; }
-
 // The goods database.
 int readWare(Context &c)
 {
@@ -862,7 +860,6 @@ void addReceiptHandlers(HandlerTable &t)
     t.add(MethodId::CloseCheckBel, closeCheckBel);
     t.add(MethodId::ExcisableOperation, excisableOperation);
     t.add(MethodId::RepeatDocument, repeatDocument);
-    t.add(MethodId::ContinuePrint, continuePrint);
     t.add(MethodId::ReadWare, readWare);
     t.add(MethodId::UpdateWare, updateWare);
     t.add(MethodId::RemoveWare, removeWare);
