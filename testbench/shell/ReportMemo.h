@@ -4,6 +4,8 @@
 // TReportLines writes aligned "name: value" lines, flags and separators with
 // the column widths of its page; SaveMemoAs writes the memo to a text file.
 
+#include "driver/Driver.h"
+
 #include <QString>
 
 class QPlainTextEdit;
@@ -55,3 +57,18 @@ private:
 // empty file, a cancelled dialog writes nothing. A write failure raises
 // the error naming the file.
 void SaveMemoAs(QWidget *parent, const QPlainTextEdit *memo);
+
+// Ends a listing into a memo (the user's "Прервать", a failed call); its text
+// becomes the listing's last line.
+class EListingStopped : public EAbort
+{
+public:
+    explicit EListingStopped(QString text)
+        : FText(std::move(text))
+    {
+    }
+    const QString &Text() const { return FText; }
+
+private:
+    QString FText;
+};

@@ -16,6 +16,18 @@ inline kassio::Reply run(emu::EmulatedRegister &r, kassio::MethodId m, kassio::P
     return r.execute(req);
 }
 
+// The value of a Currency property for an amount in kopecks.
+inline QVariant money(qint64 kopecks) { return QVariant::fromValue<qint64>(kopecks * 100); }
+
+// Inputs of a call, each marked as set.
+inline kassio::PropList props(std::initializer_list<std::pair<kassio::PropId, QVariant>> list)
+{
+    kassio::PropList out;
+    for (const auto &[id, value] : list)
+        out.push_back({id, value, true});
+    return out;
+}
+
 inline QVariant output(const kassio::Reply &reply, kassio::PropId id)
 {
     for (const auto &p : reply.props)

@@ -21,20 +21,11 @@ using namespace emu;
 using kassio::MethodId;
 using kassio::PropId;
 using emutest::output;
+using emutest::money;
+using emutest::props;
 using emutest::run;
 
 namespace {
-
-// Currency of a kopeck amount.
-QVariant money(qint64 kopecks) { return QVariant::fromValue<qint64>(kopecks * 100); }
-
-kassio::PropList props(std::initializer_list<std::pair<PropId, QVariant>> list)
-{
-    kassio::PropList out;
-    for (const auto &[id, value] : list)
-        out.push_back({id, value, true});
-    return out;
-}
 
 // A tax included in a kopeck amount at p percent, rounded half up.
 qint64 includedTax(qint64 kopecks, int p) { return (kopecks * p * 2 + (100 + p)) / (2 * (100 + p)); }

@@ -19,19 +19,6 @@ constexpr std::array<int, 27> CountRegisters = {4228, 4229, 4230, 4243, 4256, 42
                                                 4287, 4289, 4291, 4292, 4293, 4306, 4319, 4332, 4345,
                                                 4346, 4348, 4350, 4352, 4354, 4355, 4357, 4359, 4361};
 
-// Ends a listing; its text becomes the listing's last line.
-class EListingStopped : public EAbort
-{
-public:
-    explicit EListingStopped(QString text)
-        : FText(std::move(text))
-    {
-    }
-    const QString &Text() const { return FText; }
-
-private:
-    QString FText;
-};
 
 } // namespace
 

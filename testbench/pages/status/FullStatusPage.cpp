@@ -4,6 +4,7 @@
 #include "testbench/pages/status/StatusListing.h"
 #include "testbench/shell/PageForm.h"
 #include "testbench/shell/PageTable.h"
+#include "testbench/shell/ReportMemo.h"
 #include "testbench/shell/Translation.h"
 
 #include <QCoreApplication>
@@ -14,20 +15,6 @@
 KASSIO_PAGE_FACTORY(TfmFullStatus)
 
 namespace {
-
-// Ends the listing; its text becomes the listing's last line.
-class EListingStopped : public EAbort
-{
-public:
-    explicit EListingStopped(QString text)
-        : FText(std::move(text))
-    {
-    }
-    const QString &Text() const { return FText; }
-
-private:
-    QString FText;
-};
 
 constexpr int NoSuchTable = 93;
 
