@@ -71,6 +71,7 @@ private Q_SLOTS:
     void announcementParsing_data();
     void announcementParsing();
     void announcementsListedOncePerRegister();
+    void announcementListIsBounded();
 
 private:
     std::unique_ptr<TfmMain> makeWindow(std::vector<TSerialPortRec> ports);
@@ -466,6 +467,26 @@ void TestDeviceSearch::announcementsListedOncePerRegister()
     QVERIFY(search.Start());
     send("SN:0001;IP:192.168.1.5;port:7778");
     QTRY_COMPARE_WITH_TIMEOUT(found.size(), 3, 3000);
+}
+
+void TestDeviceSearch::announcementListIsBounded()
+{
+    TTCPDeviceSearch search(0);
+    int reported = 0;
+    search.SetOnFound([&](const TTCPSearchItem &) { ++reported; });
+    const auto announce = [&](int n) {
+        search.DatagramReceived(QStringLiteral("SN:%1;IP:10.0.0.1;port:7778").arg(n).toLatin1());
+    };
+    for (int n = 0; n < TTCPDeviceSearch::MaxItems + 100; ++n)
+        announce(n);
+    QCOMPARE(search.Items().Count(), TTCPDeviceSearch::MaxItems);
+    QCOMPARE(reported, TTCPDeviceSearch::MaxItems);
+    QVERIFY(search.Items().FindBySerial(QStringLiteral("0")));
+    QVERIFY(!search.Items().FindBySerial(QString::number(TTCPDeviceSearch::MaxItems)));
+    // Room again after Stop.
+    search.Stop();
+    announce(TTCPDeviceSearch::MaxItems + 5);
+    QCOMPARE(search.Items().Count(), 1);
 }
 
 QTEST_MAIN(TestDeviceSearch)

@@ -111,7 +111,7 @@ void TTCPDeviceSearch::ReadPending()
 void TTCPDeviceSearch::DatagramReceived(const QByteArray &datagram)
 {
     const std::optional<TTCPAnnouncement> a = ParseAnnouncement(datagram);
-    if (!a || FItems.FindBySerial(a->Serial))
+    if (!a || FItems.Count() >= MaxItems || FItems.FindBySerial(a->Serial))
         return;
     const TTCPSearchItem &item = FItems.Add(a->Serial, a->IP, a->Port);
     if (FOnFound)

@@ -62,6 +62,9 @@ class TTCPDeviceSearch : public QObject
     Q_OBJECT
 public:
     static constexpr quint16 DefaultPort = 16327;
+    // More registers than any one network segment holds: a flood of made-up
+    // factory numbers must not grow the list (and the page's list) without end.
+    static constexpr int MaxItems = 1024;
     using TOnFoundProc = std::function<void(const TTCPSearchItem &)>;
 
     explicit TTCPDeviceSearch(quint16 APort = DefaultPort, QObject *parent = nullptr);
