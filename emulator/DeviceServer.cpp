@@ -171,20 +171,19 @@ void DeviceServer::serve(ClientId id)
         return;
     Client &client = it->second;
     client.lastActivityMs = m_clock.elapsed();
+    char chunk[kTurnBytes];
     qint64 budget = kTurnBytes;
     while (budget > 0 && client.unsent.size() < kMaxUnsent) {
         const qint64 asked = budget;
-        QByteArray received(asked, Qt::Uninitialized);
-        const ssize_t n = ::recv(client.fd, received.data(), static_cast<size_t>(asked), MSG_DONTWAIT);
+        const ssize_t n = ::recv(client.fd, chunk, static_cast<size_t>(asked), MSG_DONTWAIT);
         if (n == 0 || (n < 0 && !wouldBlock(errno))) {
             drop(id, QString()); // the client closed or reset the connection
             return;
         }
         if (n < 0)
             break;
-        received.truncate(n);
         budget -= n;
-        const QByteArray replies = client.endpoint.receive(received);
+        const QByteArray replies = client.endpoint.receive(QByteArray(chunk, n));
         // Out now rather than on a later turn of the event loop.
         if (!replies.isEmpty() && !send(id, client, replies))
             return;
