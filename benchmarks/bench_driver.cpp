@@ -65,6 +65,10 @@ private:
 
 // Two plain sockets on loopback, no event loop on either side: the echo
 // thread reads a request of requestSize bytes and writes replySize bytes back.
+// On a virtual machine its time depends on where the scheduler puts the two
+// threads: a few microseconds on one CPU, tens when each round trip wakes the
+// other CPU. Compare the TCP case with it only from runs where both were in
+// the same state (taskset -c 1 keeps every thread on one CPU).
 class RawPingPong
 {
 public:
