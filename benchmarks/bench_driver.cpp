@@ -2,11 +2,12 @@
 // tape line: to the built-in emulator, and over TCP on loopback to a device
 // server running on its own thread in this process; beside them the floor of
 // TCP, a bare ping-pong of a status call's request and reply sizes between
-// two threads on loopback (RawLoopback/PingPong). Then the emulated
-// register itself on a new drive and on one with 20 000 documents (status,
-// a tag sent into a document, a correction receipt made start to end), a
-// bare durable SQLite commit on the same disk as the floor, and status while
-// another process writes to the same state file.
+// two threads on loopback (RawLoopback/PingPong). Each of these also counts
+// the process's CPU time a call (both ends are threads of this process).
+// Then the emulated register itself on a new drive and on one with 20 000
+// documents (status, a tag sent into a document, a correction receipt made
+// start to end), a bare durable SQLite commit on the same disk as the floor,
+// and status while another process writes to the same state file.
 #include "driver/FrameCodec.h"
 #include "driver/Kassio.h"
 #include "driver/PortMap.h"
@@ -23,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <thread>
@@ -63,6 +65,10 @@ private:
 
 // Two plain sockets on loopback, no event loop on either side: the echo
 // thread reads a request of requestSize bytes and writes replySize bytes back.
+// On a virtual machine its time depends on where the scheduler puts the two
+// threads: a few microseconds on one CPU, tens when each round trip wakes the
+// other CPU. Compare the TCP case with it only from runs where both were in
+// the same state (taskset -c 1 keeps every thread on one CPU).
 class RawPingPong
 {
 public:
@@ -143,14 +149,32 @@ private:
     bool m_ok = false;
 };
 
+// CPU time of the whole process, every thread (the device server's and the
+// echo thread's too): what a call costs in work, which a loaded machine
+// disturbs far less than the wall time of a round trip.
+double processCpuSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+void countProcessCpu(benchmark::State &state, double startSeconds)
+{
+    state.counters["process_cpu_us"] =
+        benchmark::Counter((processCpuSeconds() - startSeconds) * 1e6, benchmark::Counter::kAvgIterations);
+}
+
 void callLoop(benchmark::State &state, TKassio &k, kassio::MethodId method)
 {
+    const double cpu = processCpuSeconds();
     for (auto _ : state) {
         if (k.call(method) != 0) {
             state.SkipWithError(k.ResultCodeDescription.toStdString().c_str());
             break;
         }
     }
+    countProcessCpu(state, cpu);
     state.SetItemsProcessed(state.iterations());
 }
 
@@ -350,11 +374,13 @@ int main(int argc, char *argv[])
             s.SkipWithError("no loopback connection");
             return;
         }
+        const double cpu = processCpuSeconds();
         for (auto _ : s)
             if (!link.exchange()) {
                 s.SkipWithError("the echo thread went away");
                 break;
             }
+        countProcessCpu(s, cpu);
         s.counters["request_bytes"] = static_cast<double>(requestSize);
         s.counters["reply_bytes"] = static_cast<double>(replySize);
         s.SetItemsProcessed(s.iterations());

@@ -1,27 +1,26 @@
 #include "emulator/DeviceServer.h"
 
-#include "driver/TcpLink.h"
-
 #include <QSocketNotifier>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace emu {
 namespace {
 
-// Bytes taken from a socket at a time, and replies allowed to wait unsent
-// before the server stops reading from that client: a client that sends
-// requests without reading the answers is slowed down by TCP itself instead
-// of filling the server's memory.
-constexpr qint64 kReadChunk = 64 * 1024;
+// Replies allowed to wait unsent before the server stops reading from that
+// client: a client that sends requests without reading the answers is
+// slowed down by TCP itself instead of filling the server's memory.
 constexpr qint64 kMaxUnsent = 1024 * 1024;
 // Bytes of one client served in one turn of the event loop, and connections
 // taken in one turn, so that a client that sends many requests at once or a
@@ -29,9 +28,18 @@ constexpr qint64 kMaxUnsent = 1024 * 1024;
 constexpr qint64 kTurnBytes = 16 * 1024;
 constexpr int kAcceptsPerTurn = 16;
 
-QString peerName(const QTcpSocket *s)
+bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
+
+QString peerName(int descriptor)
 {
-    return QStringLiteral("%1:%2").arg(s->peerAddress().toString()).arg(s->peerPort());
+    sockaddr_storage address{};
+    socklen_t size = sizeof address;
+    if (::getpeername(descriptor, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+        return QStringLiteral("?");
+    const auto *any = reinterpret_cast<const sockaddr *>(&address);
+    const quint16 port = any->sa_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6 *>(any)->sin6_port)
+                                                    : ntohs(reinterpret_cast<const sockaddr_in *>(any)->sin_port);
+    return QStringLiteral("%1:%2").arg(QHostAddress(any).toString()).arg(port);
 }
 
 } // namespace
@@ -135,72 +143,109 @@ void DeviceServer::pauseAccepting(const QString &reason)
 
 void DeviceServer::adopt(int descriptor)
 {
-    auto *socket = new QTcpSocket(this);
-    if (!socket->setSocketDescriptor(descriptor)) {
-        ::close(descriptor);
-        delete socket;
-        return;
-    }
     if (static_cast<int>(m_clients.size()) >= std::max(1, m_limits.maxConnections))
         drop(longestIdle(false), QStringLiteral("too many connections, this one idle longest"));
-    socket->setReadBufferSize(kReadChunk);
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    const QString peer = peerName(socket);
-    m_clients.emplace(socket, Client{socket, DeviceEndpoint(m_register), peer, m_clock.elapsed(), 0});
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { serve(socket); });
-    connect(socket, &QTcpSocket::disconnected, this, [this, socket] { drop(socket, QString()); });
+    const int one = 1;
+    ::setsockopt(descriptor, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    const ClientId id = ++m_lastId;
+    auto *reader = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    auto *writer = new QSocketNotifier(descriptor, QSocketNotifier::Write, this);
+    writer->setEnabled(false);
+    const QString peer = peerName(descriptor);
+    m_clients.emplace(id, Client{descriptor, reader, writer, DeviceEndpoint(m_register), peer, {}, m_clock.elapsed(), 0});
+    connect(reader, &QSocketNotifier::activated, this, [this, id] { serve(id); });
+    connect(writer, &QSocketNotifier::activated, this, [this, id] { flush(id); });
     if (!m_sweepTimer->isActive())
         m_sweepTimer->start();
     emit clientConnected(peer);
-    serve(socket); // bytes may have come with the connection
+    serve(id); // bytes may have come with the connection
 }
 
-void DeviceServer::serve(QTcpSocket *socket)
+// Reads what the client sent and answers it in the same turn of the event
+// loop, on the descriptor itself. The read notifier fires again on a later
+// turn for what is left beyond this turn's share.
+void DeviceServer::serve(ClientId id)
 {
-    const auto it = m_clients.find(socket);
+    const auto it = m_clients.find(id);
     if (it == m_clients.end())
         return;
     Client &client = it->second;
-    // Called for bytes in or answers taken away: progress either way.
     client.lastActivityMs = m_clock.elapsed();
-    if (client.serving)
-        return; // flush() below reports what it wrote at once; the loop sees to it
-    client.serving = true;
+    char chunk[kTurnBytes];
     qint64 budget = kTurnBytes;
-    while (budget > 0 && socket->bytesAvailable() > 0 && socket->bytesToWrite() < kMaxUnsent) {
-        const QByteArray received = socket->read(std::min(budget, kReadChunk));
-        budget -= received.size();
-        const QByteArray replies = client.endpoint.receive(received);
-        if (!replies.isEmpty()) {
-            // Out now rather than on a later turn of the event loop.
-            kassio::writeNow(*socket, replies);
-            if (!m_clients.count(socket))
-                return; // the write found the connection gone
-        }
-        if (client.endpoint.failed()) {
-            drop(socket, client.endpoint.failure());
+    while (budget > 0 && client.unsent.size() < kMaxUnsent) {
+        const qint64 asked = budget;
+        const ssize_t n = ::recv(client.fd, chunk, static_cast<size_t>(asked), MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && !wouldBlock(errno))) {
+            drop(id, QString()); // the client closed or reset the connection
             return;
         }
+        if (n < 0)
+            break;
+        budget -= n;
+        const QByteArray replies = client.endpoint.receive(QByteArray(chunk, n));
+        // Out now rather than on a later turn of the event loop.
+        if (!replies.isEmpty() && !send(id, client, replies))
+            return;
+        if (client.endpoint.failed()) {
+            drop(id, client.endpoint.failure());
+            return;
+        }
+        if (n < asked)
+            break; // that was all for now; the notifier tells of more
     }
-    client.serving = false;
-    if (budget <= 0 && socket->bytesAvailable() > 0 && socket->bytesToWrite() < kMaxUnsent) {
-        // More is waiting: the other clients get their turn first. Only the
-        // pointer's value is used until it is found among the clients again.
-        QMetaObject::invokeMethod(this, [this, socket] { serve(socket); }, Qt::QueuedConnection);
-    }
+    // Answers the client does not take stop its reading; TCP then slows the
+    // client down instead of the server's memory filling up.
+    client.reader->setEnabled(client.unsent.size() < kMaxUnsent);
     account(client);
     if (client.buffered > m_limits.maxConnectionBytes) {
-        drop(socket, QStringLiteral("holds more than %1 bytes").arg(m_limits.maxConnectionBytes));
+        drop(id, QStringLiteral("holds more than %1 bytes").arg(m_limits.maxConnectionBytes));
         return;
     }
     if (m_totalBuffered > m_limits.maxTotalBytes)
         enforceTotal();
 }
 
+bool DeviceServer::send(ClientId id, Client &client, const QByteArray &bytes)
+{
+    qsizetype sent = 0;
+    if (client.unsent.isEmpty()) {
+        const ssize_t n = ::send(client.fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && !wouldBlock(errno)) {
+            drop(id, QString()); // the client went away
+            return false;
+        }
+        sent = std::max<qsizetype>(0, n);
+    }
+    if (sent < bytes.size()) {
+        client.unsent.append(bytes.constData() + sent, bytes.size() - sent);
+        client.writer->setEnabled(true);
+    }
+    return true;
+}
+
+// The kernel has room again for answers that waited.
+void DeviceServer::flush(ClientId id)
+{
+    const auto it = m_clients.find(id);
+    if (it == m_clients.end())
+        return;
+    Client &client = it->second;
+    const QByteArray waiting = std::exchange(client.unsent, QByteArray());
+    client.writer->setEnabled(false);
+    if (!send(id, client, waiting))
+        return;
+    if (client.unsent.size() < waiting.size())
+        client.lastActivityMs = m_clock.elapsed(); // answers taken away: progress
+    if (client.unsent.size() < kMaxUnsent && !client.reader->isEnabled())
+        serve(id); // reads again, and takes up what waited meanwhile
+    else
+        account(client);
+}
+
 void DeviceServer::account(Client &client)
 {
-    const qint64 now = client.endpoint.buffered() + client.socket->bytesAvailable() + client.socket->bytesToWrite();
+    const qint64 now = client.endpoint.buffered() + client.unsent.size();
     m_totalBuffered += now - client.buffered;
     client.buffered = now;
 }
@@ -208,8 +253,8 @@ void DeviceServer::account(Client &client)
 void DeviceServer::enforceTotal()
 {
     while (m_totalBuffered > m_limits.maxTotalBytes) {
-        QTcpSocket *victim = longestIdle(true);
-        if (!victim)
+        const ClientId victim = longestIdle(true);
+        if (victim == 0)
             return;
         drop(victim, QStringLiteral("all connections hold more than %1 bytes, this one idle longest")
                          .arg(m_limits.maxTotalBytes));
@@ -219,45 +264,51 @@ void DeviceServer::enforceTotal()
 void DeviceServer::sweep()
 {
     const qint64 now = m_clock.elapsed();
-    std::vector<QTcpSocket *> stalled;
-    for (auto &[socket, client] : m_clients) {
-        account(client); // answers may have gone out since the last look
+    std::vector<ClientId> stalled;
+    for (auto &[id, client] : m_clients) {
+        account(client);
         if (client.buffered > 0 && now - client.lastActivityMs > m_limits.frameTimeoutMs)
-            stalled.push_back(socket);
+            stalled.push_back(id);
     }
-    for (QTcpSocket *socket : stalled)
-        drop(socket, QStringLiteral("no progress for %1 ms with an unfinished frame or unread answers")
-                         .arg(m_limits.frameTimeoutMs));
+    for (const ClientId id : stalled)
+        drop(id, QStringLiteral("no progress for %1 ms with an unfinished frame or unread answers")
+                     .arg(m_limits.frameTimeoutMs));
     if (m_clients.empty())
         m_sweepTimer->stop();
 }
 
-QTcpSocket *DeviceServer::longestIdle(bool onlyBuffering) const
+DeviceServer::ClientId DeviceServer::longestIdle(bool onlyBuffering) const
 {
-    QTcpSocket *oldest = nullptr;
+    ClientId oldest = 0;
     qint64 oldestMs = 0;
-    for (const auto &[socket, client] : m_clients) {
+    for (const auto &[id, client] : m_clients) {
         if (onlyBuffering && client.buffered == 0)
             continue;
-        if (!oldest || client.lastActivityMs < oldestMs) {
-            oldest = socket;
+        if (oldest == 0 || client.lastActivityMs < oldestMs) {
+            oldest = id;
             oldestMs = client.lastActivityMs;
         }
     }
     return oldest;
 }
 
-void DeviceServer::drop(QTcpSocket *socket, const QString &reason)
+void DeviceServer::drop(ClientId id, const QString &reason)
 {
-    const auto it = m_clients.find(socket);
+    const auto it = m_clients.find(id);
     if (it == m_clients.end())
         return;
-    const QString peer = it->second.peer;
-    m_totalBuffered -= it->second.buffered;
+    Client &client = it->second;
+    const QString peer = client.peer;
+    m_totalBuffered -= client.buffered;
+    // The notifiers may be the ones whose signal brought us here: they go
+    // on a later turn, switched off before their descriptor closes.
+    for (QSocketNotifier *n : {client.reader, client.writer}) {
+        n->setEnabled(false);
+        n->disconnect(this);
+        n->deleteLater();
+    }
+    ::close(client.fd);
     m_clients.erase(it);
-    socket->disconnect(this);
-    socket->abort();
-    socket->deleteLater();
     emit clientDisconnected(peer, reason);
 }
 

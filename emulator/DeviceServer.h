@@ -1,8 +1,10 @@
 #pragma once
 // The emulated register on a TCP port. Every connection gets its own endpoint
-// and is served on the event loop of the thread the server lives in. Nothing
-// here waits on a socket, so a client that stops in the middle of a frame holds
-// up no one; a client whose stream can never hold a frame again is dropped.
+// and is served on the event loop of the thread the server lives in: what a
+// client sends is read from its descriptor and answered in the same turn.
+// Nothing here waits on a socket, so a client that stops in the middle of a
+// frame holds up no one; a client whose stream can never hold a frame again
+// is dropped.
 //
 // The server protects itself and its good clients from the others: when the
 // process runs out of descriptors it stops accepting for a moment instead of
@@ -16,6 +18,7 @@
 
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -25,7 +28,6 @@
 class QSocketNotifier;
 class QTimer;
 class QTcpServer;
-class QTcpSocket;
 
 namespace emu {
 
@@ -74,25 +76,35 @@ signals:
     void acceptPaused(const QString &reason);
 
 private:
+    // A connection is known by its own number, never reused, so a late
+    // signal of a closed connection cannot reach another that took its
+    // descriptor.
+    using ClientId = quint64;
     struct Client {
-        QTcpSocket *socket; // owned by the server as its Qt parent
+        int fd; // owned, closed by drop()
+        QSocketNotifier *reader; // Qt children of the server
+        QSocketNotifier *writer; // on only while answers wait unsent
         DeviceEndpoint endpoint;
         QString peer;
+        QByteArray unsent; // answers the kernel has not taken yet
         qint64 lastActivityMs = 0;
         qint64 buffered = 0;
-        bool serving = false;
     };
 
     void acceptPending();
     void pauseAccepting(const QString &reason);
     void adopt(int descriptor);
-    void serve(QTcpSocket *socket);
+    void serve(ClientId id);
+    // Sends bytes now, keeping what the kernel does not take; false when the
+    // connection failed and was dropped.
+    bool send(ClientId id, Client &client, const QByteArray &bytes);
+    void flush(ClientId id);
     void account(Client &client);
     void enforceTotal();
     void sweep();
-    void drop(QTcpSocket *socket, const QString &reason);
-    // The connection idle longest, holding bytes if onlyBuffering; none when no one qualifies.
-    QTcpSocket *longestIdle(bool onlyBuffering) const;
+    void drop(ClientId id, const QString &reason);
+    // The connection idle longest, holding bytes if onlyBuffering; 0 when no one qualifies.
+    ClientId longestIdle(bool onlyBuffering) const;
 
     std::shared_ptr<EmulatedRegister> m_register;
     ServerLimits m_limits;
@@ -104,7 +116,8 @@ private:
     QElapsedTimer m_clock;
     bool m_acceptStarved = false;
     qint64 m_totalBuffered = 0;
-    std::map<QTcpSocket *, Client> m_clients;
+    ClientId m_lastId = 0;
+    std::map<ClientId, Client> m_clients;
 };
 
 } // namespace emu

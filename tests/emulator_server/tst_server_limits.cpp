@@ -17,10 +17,14 @@
 
 #include <memory>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include <malloc.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -476,6 +480,75 @@ private slots:
         QVERIFY(server.bufferedBytes() <= maxTotalBytes);
         busy->write(statusRequest(70));
         QVERIFY(readReply(*busy, 5000));
+    }
+
+    // Many requests in one go, far more than one turn's share, from a client
+    // that reads nothing for a while: the server stops reading once the
+    // answers it holds reach their bound, and answers every request, in
+    // order, once the client reads.
+    void manyRequestsWhileTheClientDoesNotRead()
+    {
+        emu::ServerLimits limits;
+        limits.frameTimeoutMs = 60000; // the pause below is no stall
+        ServerThread server(stateFile(), limits);
+        QVERIFY(server.port() != 0);
+        // A plain socket: nothing reads the answers until the test does.
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(server.port());
+        QCOMPARE(::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        const timeval patience{20, 0}; // a server that stops for good fails the test, not hangs it
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        // More answers than the kernel buffers on both ends hold.
+        constexpr int count = 40000;
+        QByteArray many;
+        for (int i = 1; i <= count; ++i)
+            many += statusRequest(static_cast<std::uint16_t>(i));
+        std::thread writer([fd, &many] {
+            for (qsizetype sent = 0; sent < many.size();) {
+                const ssize_t n = ::send(fd, many.constData() + sent, static_cast<size_t>(many.size() - sent), MSG_NOSIGNAL);
+                if (n <= 0)
+                    return;
+                sent += n;
+            }
+        });
+        const QDeadlineTimer filling(30000);
+        while (server.bufferedBytes() < 512 * 1024 && !filling.hasExpired())
+            QThread::msleep(20);
+        QThread::msleep(300);
+        const qint64 held = server.bufferedBytes();
+        QVERIFY2(held >= 512 * 1024 && held < 2 * 1024 * 1024,
+                 qPrintable(QStringLiteral("%1 bytes of answers held").arg(held)));
+
+        QByteArray received;
+        int answered = 0;
+        char chunk[64 * 1024];
+        while (answered < count) {
+            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n <= 0)
+                break;
+            received.append(chunk, n);
+            for (;;) {
+                const kassio::FrameScan scan = kassio::scanFrame(received);
+                if (scan.status != kassio::FrameStatus::Complete)
+                    break;
+                const auto reply = kassio::decodeReply(scan.payload);
+                if (!reply || reply->sequence != static_cast<std::uint16_t>(answered + 1))
+                    break;
+                ++answered;
+                received.remove(0, scan.frameSize);
+            }
+            if (kassio::scanFrame(received).status == kassio::FrameStatus::Complete)
+                break; // out of order or not a reply: counted short below
+        }
+        ::shutdown(fd, SHUT_RDWR); // a writer still stuck gives up
+        writer.join();
+        ::close(fd);
+        QCOMPARE(answered, count);
+        QVERIFY(received.isEmpty());
+        QTRY_COMPARE(server.bufferedBytes(), 0);
     }
 
     // 200 clients of every kind for a few seconds: every good request is

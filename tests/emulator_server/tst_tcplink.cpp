@@ -1,0 +1,208 @@
+// The driver's TCP link against peers that answer in awkward ways: a reply
+// in one-byte segments, a request larger than the socket buffers, a peer
+// that hangs up in the middle of a frame or between calls, bytes nobody
+// asked for.
+#include "driver/FrameCodec.h"
+#include "driver/ResultCodes.h"
+#include "driver/TcpLink.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using Script = std::function<void(int connection, int fd)>;
+
+bool sendAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t n = ::send(fd, bytes.constData() + sent, static_cast<size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n <= 0)
+            return false;
+        sent += n;
+    }
+    return true;
+}
+
+// Blocks until one whole frame has come; its payload, or nothing when the
+// connection ends first.
+QByteArray readFrame(int fd)
+{
+    QByteArray received;
+    char chunk[64 * 1024];
+    for (;;) {
+        const kassio::FrameScan scan = kassio::scanFrame(received);
+        if (scan.status == kassio::FrameStatus::Complete)
+            return scan.payload;
+        if (scan.status == kassio::FrameStatus::Invalid)
+            return {};
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0)
+            return {};
+        received.append(chunk, n);
+    }
+}
+
+QByteArray replyTo(const QByteArray &requestPayload)
+{
+    const kassio::DecodedRequest d = kassio::decodeRequest(requestPayload);
+    kassio::Reply r;
+    r.sequence = d.sequence;
+    r.method = d.rawMethod;
+    r.description = QStringLiteral("Ошибок нет");
+    return kassio::encodeReply(r);
+}
+
+// A peer on loopback that runs the script on each connection it accepts, in
+// turn, on a thread of its own.
+class ScriptedPeer
+{
+public:
+    explicit ScriptedPeer(Script script)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_listener, 4) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+            return;
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this, script = std::move(script)] {
+            for (int connection = 0;; ++connection) {
+                const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd < 0)
+                    return;
+                const int one = 1;
+                ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+                script(connection, fd);
+                ::close(fd);
+                ++m_served;
+            }
+        });
+    }
+    ~ScriptedPeer()
+    {
+        ::shutdown(m_listener, SHUT_RDWR); // ends the accept
+        if (m_thread.joinable())
+            m_thread.join();
+        ::close(m_listener);
+    }
+    int port() const { return m_port; }
+    int served() const { return m_served; }
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<int> m_served = 0;
+    std::thread m_thread;
+};
+
+QByteArray statusRequest(std::uint16_t sequence, qsizetype padding = 0)
+{
+    kassio::Request r;
+    r.sequence = sequence;
+    r.method = kassio::MethodId::GetShortECRStatus;
+    if (padding > 0)
+        r.props.push_back({kassio::PropId::StringForPrinting, QString(padding, QLatin1Char('x')), true});
+    return kassio::encodeRequest(r);
+}
+
+} // namespace
+
+class TestTcpLink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Two calls on one link; the peer's script decides how the second ends.
+    void awkwardPeers_data()
+    {
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<qsizetype>("padding"); // extra bytes in the second request
+        QTest::addColumn<int>("expected");       // result of the second call
+        QTest::addColumn<int>("connections");    // the peer accepted this many
+        QTest::newRow("reply whole") << "whole" << qsizetype(0) << kassio::rc::Ok << 1;
+        QTest::newRow("reply one byte a segment") << "bytewise" << qsizetype(0) << kassio::rc::Ok << 1;
+        QTest::newRow("request larger than the socket buffers") << "whole" << qsizetype(3 * 1024 * 1024)
+                                                                << kassio::rc::Ok << 1;
+        QTest::newRow("bytes nobody asked for before the request") << "noise" << qsizetype(0) << kassio::rc::Ok << 1;
+        QTest::newRow("closed between calls: a new connection") << "closeAfterFirst" << qsizetype(0)
+                                                                 << kassio::rc::Ok << 2;
+        QTest::newRow("closed in the middle of the reply") << "halfReply" << qsizetype(0) << kassio::rc::LinkLost << 1;
+        QTest::newRow("not a frame") << "garbage" << qsizetype(0) << kassio::rc::BadAnswer << 1;
+    }
+    void awkwardPeers()
+    {
+        QFETCH(QString, peer);
+        QFETCH(qsizetype, padding);
+        QFETCH(int, expected);
+        QFETCH(int, connections);
+        ScriptedPeer server([peer](int connection, int fd) {
+            for (int call = connection; call < 2; ++call) {
+                const QByteArray request = readFrame(fd);
+                if (request.isEmpty())
+                    return;
+                const QByteArray reply = replyTo(request);
+                if (call == 0) {
+                    sendAll(fd, reply);
+                    if (peer == QLatin1String("noise"))
+                        sendAll(fd, QByteArray("\x02stale", 6));
+                    if (peer == QLatin1String("closeAfterFirst"))
+                        return;
+                } else if (peer == QLatin1String("bytewise")) {
+                    for (const char c : reply) {
+                        if (!sendAll(fd, QByteArray(1, c)))
+                            return;
+                        QThread::usleep(500);
+                    }
+                } else if (peer == QLatin1String("halfReply")) {
+                    sendAll(fd, reply.left(reply.size() / 2));
+                    return;
+                } else if (peer == QLatin1String("garbage")) {
+                    sendAll(fd, QByteArray("HTTP/1.0 400\r\n\r\n"));
+                    readFrame(fd); // until the link gives up
+                    return;
+                } else {
+                    sendAll(fd, reply);
+                }
+            }
+            readFrame(fd); // until the link closes
+        });
+        QVERIFY(server.port() != 0);
+
+        kassio::TcpLink link(QStringLiteral("127.0.0.1"), server.port(), 5000);
+        QCOMPARE(link.open(5000, nullptr), kassio::rc::Ok);
+        QByteArray reply;
+        QCOMPARE(link.exchange(statusRequest(1), reply, 5000), kassio::rc::Ok);
+        QCOMPARE(kassio::decodeReply(kassio::scanFrame(reply).payload)->sequence, 1);
+        QThread::msleep(100); // whatever the peer did after its first reply has arrived
+
+        const QByteArray second = statusRequest(2, padding);
+        reply.clear();
+        QCOMPARE(link.exchange(second, reply, 10000), expected);
+        if (expected == kassio::rc::Ok) {
+            const auto decoded = kassio::decodeReply(kassio::scanFrame(reply).payload);
+            QVERIFY(decoded);
+            QCOMPARE(decoded->sequence, 2);
+            QVERIFY(link.isOpen());
+        } else {
+            QVERIFY(reply.isEmpty());
+            QVERIFY(!link.isOpen());
+        }
+        link.close();
+        QTRY_COMPARE(server.served(), connections);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTcpLink)
+#include "tst_tcplink.moc"
