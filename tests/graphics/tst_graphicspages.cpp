@@ -103,6 +103,8 @@ private:
     }
     static void Press(QWidget *page, const char *name) { On<QPushButton>(page, name)->click(); }
     QString SavePicture(const QImage &image, const char *format = "BMP");
+    // A 24-bit bitmap file whose header says 0 pixels wide, 4 high.
+    QString ZeroWidthBitmap();
     // Opens the picture on "Изображение" through the open dialog.
     void Open(const QImage &image);
     GraphicsMemory Memory(GraphicsBuffer b = GraphicsBuffer::Extended) const
@@ -152,6 +154,22 @@ QString TestGraphicsPages::SavePicture(const QImage &image, const char *format)
     const QString path = FHome->filePath(QStringLiteral("picture%1.%2").arg(++FPictures).arg(QString::fromLatin1(format).toLower()));
     if (!image.save(path, format))
         qWarning("picture not saved");
+    return path;
+}
+
+QString TestGraphicsPages::ZeroWidthBitmap()
+{
+    QByteArray bmp;
+    QDataStream out(&bmp, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(54) << quint32(0) << quint32(54);                  // file size, reserved, pixel offset
+    out << quint32(40) << qint32(0) << qint32(4) << quint16(1) << quint16(24); // width 0, height 4
+    out << quint32(0) << quint32(0) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+    const QString path = FHome->filePath(QStringLiteral("zero.bmp"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bmp) != bmp.size())
+        qWarning("bitmap not written");
     return path;
 }
 
@@ -266,17 +284,22 @@ void TestGraphicsPages::loadPathsLandAndPrintAlike()
 
 void TestGraphicsPages::bigPictureLoadsWithProgressAndStops_data()
 {
+    QTest::addColumn<int>("model");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("firstLine");
-    QTest::newRow("line by line") << "btnLoadImage" << 1;
-    QTest::newRow("blocks") << "btnLoadImageEx" << 1;
-    QTest::newRow("512 path") << "btnLoadGraphics512" << 1;
+    QTest::newRow("line by line") << 0 << "btnLoadImage";
+    QTest::newRow("blocks") << 0 << "btnLoadImageEx";
+    QTest::newRow("extended, line by line (FM model)") << 110 << "btnLoadImageEx";
+    QTest::newRow("one command") << 0 << "btnWideLoadLineData";
+    QTest::newRow("512 path") << 0 << "btnLoadGraphics512";
 }
 
 void TestGraphicsPages::bigPictureLoadsWithProgressAndStops()
 {
+    QFETCH(int, model);
     QFETCH(QString, button);
-    QFETCH(int, firstLine);
+    if (model)
+        QVERIFY(Register()->factoryReset(model));
+    const int firstLine = 1;
     // 500 wide: cut at 320 dots in the extended buffer.
     const QImage picture = Drawing(500, 300);
     Open(picture);
@@ -298,7 +321,10 @@ void TestGraphicsPages::bigPictureLoadsWithProgressAndStops()
         QCOMPARE(rasterLine(full.line(firstLine + y), 320), TapeRow(picture, y, 320, 0, Black));
     QCOMPARE(full.line(firstLine + rows), QByteArray(40, '\0'));
 
-    // "Прервать" ends the load after the step it was pressed in.
+    // "Прервать" ends the load after the step it was pressed in (one
+    // command is a single step: nothing to stop).
+    if (button == u"btnWideLoadLineData")
+        return;
     QVERIFY(Register()->factoryReset(0));
     PressWhenEnabled(On<QPushButton>(page, "btnStop"));
     Press(page, button.toLatin1().constData());
@@ -523,6 +549,17 @@ void TestGraphicsPages::driverLoadFailureStillShowsLines()
     QVERIFY2(ResultPanel().startsWith(QStringLiteral("(-10)")), qPrintable(ResultPanel()));
     QCOMPARE(On<QSpinBox>(page, "seFirstLineNumber")->value(), 1);
     QCOMPARE(On<QSpinBox>(page, "seLastLineNumber")->value(), 0);
+
+    // A bitmap 0 pixels wide is no picture: refused, nothing divided by its width.
+    On<QLineEdit>(page, "edtFileName")->setText(ZeroWidthBitmap());
+    Press(page, "btnLoadFromFile");
+    QVERIFY2(ResultPanel().startsWith(QStringLiteral("(-10)")), qPrintable(ResultPanel()));
+    QCOMPARE(On<QSpinBox>(page, "seLastLineNumber")->value(), 0);
+    FFiles->setNextFileName(ZeroWidthBitmap());
+    Press(Show<TfmPrintImage>(), "btnOpenPicture");
+    QCOMPARE(FMessages.size(), 1);
+    QVERIFY(Show<TfmPrintImage>()->Picture().isNull());
+    Show<TfmPrintImage2>();
 
     // A picture taller than the memory from line 1: loaded up to the last
     // line, and the register's refusal told.

@@ -213,6 +213,9 @@ void TfmPrintImage::RunLoad(int total, const std::function<bool()> &step)
         }
     } hide{ProgressBar};
     FStop->Run([&] {
+        // A turn first, so the bar is drawn before a long single command.
+        if (!FStop->Turn() || FStop->Stopped())
+            return;
         while (step())
             if (!FStop->Turn() || FStop->Stopped())
                 return;
