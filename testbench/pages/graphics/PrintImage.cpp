@@ -42,34 +42,51 @@ TfmPrintImage::TfmPrintImage(QWidget *parent)
     setWindowTitle(KassioTest::tr("Изображение"));
     TPageForm form(this);
 
+    // Three columns, so every button shows at the window's design size:
+    // the picture, the buttons that load and print it, the print settings.
     form.Group(KassioTest::tr("Изображение"));
     form.RowButton("btnOpenPicture", KassioTest::tr("Открыть файл")).Call([this] { OpenPicture(); });
+    form.Note(KassioTest::tr("Размер изображения:"));
     lblImageSize = new QLabel(form.Parent());
     lblImageSize->setObjectName(QStringLiteral("lblImageSize"));
-    form.Row(KassioTest::tr("Размер изображения:"), lblImageSize);
+    form.Add(lblImageSize);
     pnlImage = new QLabel(form.Parent());
     pnlImage->setObjectName(QStringLiteral("pnlImage"));
-    pnlImage->setFixedSize(320, 160);
+    pnlImage->setFixedSize(140, 70);
     pnlImage->setFrameShape(QFrame::StyledPanel);
     pnlImage->setAlignment(Qt::AlignCenter);
     form.Add(pnlImage);
-    cbGraphBufferType = form.Combo("cbGraphBufferType", KassioTest::tr("Графический буфер:"),
-                                   {KassioTest::tr("Буфер расшир. графики"), KassioTest::tr("Буфер графики 512")});
+    form.Note(KassioTest::tr("Графический буфер:"));
+    cbGraphBufferType = new QComboBox(form.Parent());
+    cbGraphBufferType->setObjectName(QStringLiteral("cbGraphBufferType"));
+    cbGraphBufferType->addItems({KassioTest::tr("Буфер расшир. графики"), KassioTest::tr("Буфер графики 512")});
+    cbGraphBufferType->setToolTip(QStringLiteral("GraphBufferType"));
+    form.Add(cbGraphBufferType);
     ProgressBar = new QProgressBar(form.Parent());
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->hide();
     form.Add(ProgressBar);
-    form.RowButton("btnLoadImage", KassioTest::tr("Загрузка изображения"), QStringLiteral("LoadLineData"))
+
+    form.Buttons();
+    form.Button("btnLoadImage", KassioTest::tr("Загрузка изображения"), QStringLiteral("LoadLineData"))
         .Call([this] { LoadByLines(); });
-    form.RowButton("btnLoadImageEx", KassioTest::tr("Расширенная загрузка"), QStringLiteral("LoadLineDataEx"))
+    form.Button("btnLoadImageEx", KassioTest::tr("Расширенная загрузка"), QStringLiteral("LoadLineDataEx"))
         .Call([this] { LoadExtended(); });
-    form.RowButton("btnWideLoadLineData", KassioTest::tr("Загрузка одной командой"), QStringLiteral("WideLoadLineData"))
+    form.Button("btnWideLoadLineData", KassioTest::tr("Загрузка одной командой"), QStringLiteral("WideLoadLineData"))
         .Call([this] { LoadOneCommand(); });
-    form.RowButton("btnLoadGraphics512", KassioTest::tr("Загрузка графики 512"), QStringLiteral("LoadGraphics512"))
+    form.Button("btnLoadGraphics512", KassioTest::tr("Загрузка графики 512"), QStringLiteral("LoadGraphics512"))
         .Call([this] { LoadGraphics512(); });
-    FStop = std::make_unique<TStopFlag>(this, form.RowButton("btnStop", KassioTest::tr("Прервать")));
-    form.RowButton("btnMonochrome1", KassioTest::tr("Монохромизировать1")).Click([this] { Monochrome1(); });
-    form.RowButton("btnMonochrome2", KassioTest::tr("Монохромизировать2")).Click([this] { Monochrome2(); });
+    FStop = std::make_unique<TStopFlag>(this, form.Button("btnStop", KassioTest::tr("Прервать")));
+    form.Button("btnMonochrome1", KassioTest::tr("Монохромизировать1")).Click([this] { Monochrome1(); });
+    form.Button("btnMonochrome2", KassioTest::tr("Монохромизировать2")).Click([this] { Monochrome2(); });
+    form.Button("btnDraw", KassioTest::tr("Печать изображения"), QStringLiteral("Draw"))
+        .Call([this] { DrawLines(seFirstLineNumber, seLastLineNumber); });
+    form.Button("btnDrawEx", KassioTest::tr("Расширенная печать"), QStringLiteral("DrawEx"))
+        .Call([this] { DrawLinesEx(*FBoxes, seFirstLineNumber, seLastLineNumber); });
+    form.Button("btnPrintScale", KassioTest::tr("Печать с масштабир."), QStringLiteral("DrawScale"))
+        .Call([this] { DrawScaled(&TKassio::DrawScale); });
+    form.Button("btnPrintGraphics512", KassioTest::tr("Печать графики 512"), QStringLiteral("PrintGraphics512"))
+        .Call([this] { DrawScaled(&TKassio::PrintGraphics512); });
 
     form.Group(KassioTest::tr("Печать"));
     seFirstLineNumber = form.Spin("seFirstLineNumber", KassioTest::tr("№ первой строки:"), 0, 65535, 1);
@@ -81,14 +98,6 @@ TfmPrintImage::TfmPrintImage(QWidget *parent)
     edtHorizScale = form.Spin("edtHorizScale", KassioTest::tr("Коэф. гориз. масшт.:"), 1, 255, 1);
     edtHorizScale->setToolTip(QStringLiteral("HorizScale"));
     FBoxes = std::make_unique<TPrintBoxes>(TPrintBoxes::Add(form));
-    form.RowButton("btnDraw", KassioTest::tr("Печать изображения"), QStringLiteral("Draw"))
-        .Call([this] { DrawLines(seFirstLineNumber, seLastLineNumber); });
-    form.RowButton("btnDrawEx", KassioTest::tr("Расширенная печать"), QStringLiteral("DrawEx"))
-        .Call([this] { DrawLinesEx(*FBoxes, seFirstLineNumber, seLastLineNumber); });
-    form.RowButton("btnPrintScale", KassioTest::tr("Печать с масштабир."), QStringLiteral("DrawScale"))
-        .Call([this] { DrawScaled(&TKassio::DrawScale); });
-    form.RowButton("btnPrintGraphics512", KassioTest::tr("Печать графики 512"), QStringLiteral("PrintGraphics512"))
-        .Call([this] { DrawScaled(&TKassio::PrintGraphics512); });
 }
 
 TfmPrintImage::~TfmPrintImage() = default;
