@@ -348,6 +348,15 @@ void TestGraphicsPages::overLongLineAsksAndNoEnds()
     QCOMPARE(FMessages[0].text, QStringLiteral("Error 126: Неверное значение в поле длины\n\rContinue?"));
     QCOMPARE(FMessages[0].buttons, QMessageBox::Yes | QMessageBox::No);
     QCOMPARE(Memory().line(1), QByteArray(40, '\0'));
+
+    // Yes sends the same line again (refused again), then No ends the load.
+    MessageAnswers answers;
+    answers.setNextAnswer(QMessageBox::Yes);
+    answers.setDefaultAnswer(QMessageBox::No);
+    Press(page, "btnLoadImage");
+    QCOMPARE(answers.texts(), QStringList(2, FMessages[0].text));
+    QCOMPARE(Memory().line(1), QByteArray(40, '\0'));
+    QCOMPARE(Memory().line(2), QByteArray(40, '\0'));
 }
 
 void TestGraphicsPages::failedLineYesRepeatsIt()
