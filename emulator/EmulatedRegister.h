@@ -94,6 +94,7 @@ void addFnHandlers(HandlerTable &t);
 void addFnRegistrationHandlers(HandlerTable &t);
 void addFnCorrectionHandlers(HandlerTable &t);
 void addReceiptHandlers(HandlerTable &t);
+void addBarcodeHandlers(HandlerTable &t);
 // The open receipt is given up (CancelCheck, SysAdminCancelCheck).
 void cancelOpenReceipt(Context &c);
 // The shift's totals as the X and Z reports print them, and the Z report's
