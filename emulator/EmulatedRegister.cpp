@@ -27,6 +27,7 @@ const HandlerTable &handlers()
         addFnCorrectionHandlers(t);
         addReceiptHandlers(t);
         addBarcodeHandlers(t);
+        addGraphicsHandlers(t);
         return t;
     }();
     return table;
@@ -36,6 +37,23 @@ const ModelDef &modelOf(const RegisterState &s)
 {
     const ModelDef *m = findModel(s.modelId);
     return m ? *m : *findModel(defaultModelId());
+}
+
+// A register set up to report other model parameter values than its model's
+// (section "modelParams": {"53": 40, ...}), to try how programs cope with a
+// short command or a missing capability. 'copy' holds the changed model.
+const ModelDef &withParamOverrides(const ModelDef &model, const RegisterState &s, std::optional<ModelDef> &copy)
+{
+    const QJsonObject overrides = s.section(QStringLiteral("modelParams"));
+    if (overrides.isEmpty())
+        return model;
+    copy = model;
+    for (ModelParamDef &p : copy->params) {
+        const QJsonValue v = overrides.value(QString::number(p.number));
+        if (!v.isUndefined())
+            p.value = v.isBool() ? QVariant(v.toBool()) : QVariant(v.toInt());
+    }
+    return *copy;
 }
 
 QString newSerialNumber()
@@ -328,7 +346,8 @@ kassio::Reply EmulatedRegister::execute(const kassio::Request &request)
         // A fresh call each attempt: nothing of a read attempt leaks into the reply.
         call.emplace(request.method, request.props);
         wrote = true;
-        Context ctx{state, *call, modelOf(state), *m_store, false, {}};
+        std::optional<ModelDef> adjusted;
+        Context ctx{state, *call, withParamOverrides(modelOf(state), state, adjusted), *m_store, false, {}};
         const QString name = QString::fromLatin1(kassio::methodName(request.method).data(),
                                                  static_cast<qsizetype>(kassio::methodName(request.method).size()));
         for (auto it = state.faults.begin(); it != state.faults.end(); ++it) {

@@ -95,6 +95,7 @@ void addFnRegistrationHandlers(HandlerTable &t);
 void addFnCorrectionHandlers(HandlerTable &t);
 void addReceiptHandlers(HandlerTable &t);
 void addBarcodeHandlers(HandlerTable &t);
+void addGraphicsHandlers(HandlerTable &t);
 // The open receipt is given up (CancelCheck, SysAdminCancelCheck).
 void cancelOpenReceipt(Context &c);
 // The shift's totals as the X and Z reports print them, and the Z report's
