@@ -5,6 +5,7 @@
 // dots, type and data.
 #include "emulator/EmulatedRegister.h"
 #include "emulator/model/Barcode.h"
+#include "emulator/model/Graphics.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -25,7 +26,6 @@ using model::TapeBarcode;
 // How the register was asked (TapeBarcode::method).
 enum class Method { Graph = 0, Line = 1, Ean13 = 2, Printer = 3, TwoD = 4 };
 
-inline constexpr int GraphicsLineDots = 320;  // a line of the extended graphics buffer
 inline constexpr int BlockSize = 64;          // a block of the 2D block memory
 inline constexpr int BlockCount = 256;
 const QString BlockSection = QStringLiteral("barcode2d");
@@ -101,6 +101,31 @@ std::optional<DotPicture> drawn(const std::optional<model::SymbolMatrix> &symbol
     return model::drawSymbol(*symbol, module, symbol->height == 1 ? height : module, maxWidth);
 }
 
+// A symbol printed as graphics is loaded into the extended graphics memory
+// from line 'first' on (it stays there, as loaded lines do) and printed
+// from there.
+int throughGraphicsMemory(Context &c, int first, DotPicture &dots)
+{
+    using model::ExtendedLineBytes;
+    QByteArray block;
+    for (const QByteArray &line : dots.lines) {
+        // The memory keeps the first dot of a byte in its low bit.
+        QByteArray device = model::reverseBitsInBytes(line);
+        device.resize(ExtendedLineBytes, '\0');
+        block += device;
+    }
+    model::GraphicsMemory memory = model::GraphicsMemory::load(c.state, model::GraphicsBuffer::Extended);
+    if (const int rc = memory.storeLines(first, block, ExtendedLineBytes))
+        return rc;
+    memory.store(c.state);
+    c.changed();
+    const int last = first + static_cast<int>(dots.lines.size()) - 1;
+    dots.lines.clear();
+    for (const QByteArray &line : memory.lines(first, last))
+        dots.lines.push_back(model::rasterLine(line, dots.width));
+    return code::Ok;
+}
+
 int printDriverBarcode(Context &c, Method method)
 {
     const int type = c.call.i(P::BarcodeType);
@@ -123,15 +148,22 @@ int printDriverBarcode(Context &c, Method method)
     QJsonObject parameters{{QStringLiteral("moduleWidth"), module},
                            {QStringLiteral("height"), height},
                            {QStringLiteral("alignment"), alignment}};
+    // Only the graphics method names a first line.
+    const int first = graph ? c.call.i(P::FirstLineNumber) : 0;
     if (graph)
-        parameters.insert(QStringLiteral("firstLine"), c.call.i(P::FirstLineNumber));
+        parameters.insert(QStringLiteral("firstLine"), first);
     else
         parameters.insert(QStringLiteral("swapBytes"), c.call.b(P::LineSwapBytes));
     // Graphics go through the extended buffer, one line of it wide; dot
     // lines may take the whole print head.
-    const auto dots = drawn(model::encodeSymbol(t->symbology, data), module, height, graph ? GraphicsLineDots : printWidth(c));
+    auto dots = drawn(model::encodeSymbol(t->symbology, data), module, height,
+                      graph ? model::ExtendedLineBytes * 8 : printWidth(c));
     if (!dots)
         return code::BadParameter;
+    if (graph) {
+        if (const int rc = throughGraphicsMemory(c, first, *dots))
+            return rc;
+    }
     return printSymbol(c, recordOf(method, type, data, *dots, parameters), Hri{text == 2 || text == 3, text == 1 || text == 3});
 }
 

@@ -167,16 +167,4 @@ std::optional<DotPicture> drawSymbol(const SymbolMatrix &symbol, int moduleWidth
     return picture;
 }
 
-QByteArray swapBitOrder(QByteArray line)
-{
-    for (char &c : line) {
-        unsigned v = static_cast<unsigned char>(c);
-        unsigned r = 0;
-        for (int i = 0; i < 8; ++i, v >>= 1)
-            r = (r << 1) | (v & 1u);
-        c = static_cast<char>(r);
-    }
-    return line;
-}
-
 } // namespace emu::model

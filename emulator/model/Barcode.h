@@ -66,8 +66,4 @@ struct DotPicture {
 // itself is wider.
 std::optional<DotPicture> drawSymbol(const SymbolMatrix &symbol, int moduleWidth, int moduleHeight, int maxWidth);
 
-// The same line with the first dot in the low bit of each byte (the order
-// the register's graphics memory keeps), and back.
-QByteArray swapBitOrder(QByteArray line);
-
 } // namespace emu::model

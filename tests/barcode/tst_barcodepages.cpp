@@ -10,6 +10,7 @@
 #include "SeamAnswers.h"
 
 #include "emulator/DeviceCatalog.h"
+#include "emulator/model/Graphics.h"
 #include "tape/TapeRenderer.h"
 #include "testbench/pages/graphics/Barcode2D.h"
 #include "testbench/pages/graphics/PDF417.h"
@@ -61,6 +62,9 @@ private Q_SLOTS:
     void roundTrip();
     void typeOfTheOtherMethodRefused_data();
     void typeOfTheOtherMethodRefused();
+    void ruleThenCut_data();
+    void ruleThenCut();
+    void graphicsBarcodeStaysInGraphicsMemory();
     void printAllStopsAtRefusedType();
     void refused2DCodeIsShownAndNotCut();
     void fileLargerThanBlockMemoryNotLoaded();
@@ -282,6 +286,83 @@ void TestBarcodePages::typeOfTheOtherMethodRefused()
     On<QCheckBox>("chbPrintMaxWidth")->setChecked(true);
     Press(button.constData());
     QVERIFY2(ResultPanel().startsWith(QStringLiteral("(55)")), qPrintable(ResultPanel()));
+    QVERIFY(NewTape().empty());
+}
+
+void TestBarcodePages::ruleThenCut_data()
+{
+    QTest::addColumn<bool>("printer");
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<int>("ruleDots");
+    // Graphics: lines of the extended graphics memory (40 bytes), not more.
+    QTest::newRow("Штрихкод graphics") << false << QByteArray("btnPrintBarcodeGraph") << 320;
+    QTest::newRow("Штрихкод lines") << false << QByteArray("btnPrintBarcodeLine") << 576;
+    QTest::newRow("Штрихкод EAN-13") << false << QByteArray("btnPrintBarcode") << 576;
+    QTest::newRow("Штрихкод 2") << true << QByteArray("btnPrintBarcode") << 576;
+}
+
+// "Печатать максимальную ширину": a black rule as wide as the line the
+// register takes follows the barcode, ten dot lines, and only then the cut,
+// so the rule belongs to the same document.
+void TestBarcodePages::ruleThenCut()
+{
+    QFETCH(bool, printer);
+    QFETCH(QByteArray, button);
+    QFETCH(int, ruleDots);
+    if (printer)
+        Show<TfmPrintBarcodePrinter>();
+    else
+        Show<TfmPrintBarcode>();
+    On<QLineEdit>("edtBarcode")->setText(QStringLiteral("123456789012"));
+    On<QCheckBox>("chbPrintMaxWidth")->setChecked(true);
+    On<QCheckBox>("chbCutPaper")->setChecked(true);
+    if (!printer)
+        On<QComboBox>("cbBarcodeType")->setCurrentIndex(4);
+    Press(button.constData());
+    QCOMPARE(ResultPanel(), QStringLiteral("(0) Ошибок нет"));
+    // The EAN-13 command prints its digits under the symbol: text aside,
+    // the paper holds the symbol, the rule, the feed and the cut.
+    auto records = Records(NewTape());
+    std::erase_if(records, [](const TapeRecord &r) { return std::holds_alternative<TapeText>(r); });
+    QCOMPARE(records.size(), std::size_t(4));
+    QVERIFY(std::holds_alternative<TapeBarcode>(records[0]));
+    const auto *rule = std::get_if<TapeRaster>(&records[1]);
+    QVERIFY(rule);
+    QCOMPARE(rule->width, ruleDots);
+    QCOMPARE(rule->lines.size() * std::size_t(rule->scaleY), std::size_t(10));
+    for (const QByteArray &line : rule->lines)
+        QCOMPARE(line, QByteArray(ruleDots / 8, '\xFF'));
+    QVERIFY(std::holds_alternative<TapeFeed>(records[2]));
+    QCOMPARE(records[3], TapeRecord(TapeCut{true}));
+    if (button == "btnPrintBarcodeGraph") {
+        const auto memory = GraphicsMemory::load(Register()->snapshot(), GraphicsBuffer::Extended);
+        for (int n = 1; n <= 10; ++n)
+            QCOMPARE(memory.line(n), QByteArray(ExtendedLineBytes, '\xFF'));
+    }
+}
+
+// A barcode printed as graphics is what the graphics memory holds from
+// "Номер первой линии:" on: the dots on the paper are those lines.
+void TestBarcodePages::graphicsBarcodeStaysInGraphicsMemory()
+{
+    Show<TfmPrintBarcode>();
+    On<QComboBox>("cbBarcodeType")->setCurrentIndex(3);
+    On<QSpinBox>("seFirstLineNumber")->setValue(300);
+    Press("btnPrintBarcodeGraph");
+    QCOMPARE(ResultPanel(), QStringLiteral("(0) Ошибок нет"));
+    const auto records = Records(NewTape());
+    const auto &barcode = std::get<TapeBarcode>(records.front());
+    QVERIFY(barcode.lines.size() > 40);
+    const auto memory = GraphicsMemory::load(Register()->snapshot(), GraphicsBuffer::Extended);
+    for (std::size_t i = 0; i < barcode.lines.size(); ++i)
+        QCOMPARE(rasterLine(memory.line(300 + static_cast<int>(i)), barcode.width), barcode.lines[i]);
+    QCOMPARE(memory.line(299), QByteArray(ExtendedLineBytes, '\0'));
+    QCOMPARE(memory.line(300 + static_cast<int>(barcode.lines.size())), QByteArray(ExtendedLineBytes, '\0'));
+
+    // A symbol that runs past the memory's last line is refused whole.
+    On<QSpinBox>("seFirstLineNumber")->setValue(1199);
+    Press("btnPrintBarcodeGraph");
+    QVERIFY2(ResultPanel().startsWith(QStringLiteral("(51)")), qPrintable(ResultPanel()));
     QVERIFY(NewTape().empty());
 }
 
