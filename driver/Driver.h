@@ -8,6 +8,7 @@
 // component's ResultCode and ResultCodeDescription keep the failed call's
 // outcome for the result panel. Conversion errors raise EKassioError.
 
+#include "driver/GraphicsLines.h"
 #include "driver/Helpers.h"
 #include "driver/Kassio.h"
 
@@ -125,6 +126,10 @@ public:
     // the reply bytes into Response whatever the result.
     int SendCommand(const QByteArray &Bytes);
     int SendCommand(const QByteArray &Bytes, QByteArray &Response);
+
+    // Graphics line data: the bytes one character each (Latin-1), never
+    // through a code page, so every byte value reaches the register.
+    void SetLineData(const QByteArray &Bytes) { LineData = kassio::lineDataText(Bytes); }
 
     // Characters a line of Font holds (40 when the font has no character width).
     int GetPrintStringWidth(int Font);

@@ -80,6 +80,7 @@ const LocalHandlerTable &localHandlers()
             c.passOn = true;
             return rc::Ok;
         });
+        t.add(MethodId::LoadImage, [](LocalCall &c) { return loadImageFile(c.driver, &c.description); });
         t.add(MethodId::AdminUnlockPort, [](LocalCall &) { return rc::Ok; });
         t.add(MethodId::AdminUnlockPorts, [](LocalCall &) { return rc::Ok; });
         return t;

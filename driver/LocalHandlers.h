@@ -48,4 +48,9 @@ int showPropertiesDialog(TKassio &driver, QString *description);
 // of a failure.
 int showTablesDialog(TKassio &driver, QString *description);
 
+// LoadImage: reads FileName and loads it into the register's graphics
+// memory from LineNumber on; FirstLineNumber and LastLineNumber tell where
+// it went (also after a failure). Defined with the picture loading.
+int loadImageFile(TKassio &driver, QString *description);
+
 } // namespace kassio

@@ -14,6 +14,8 @@ QString linkErrorDescription(int code)
     case rc::LinkLost: return QStringLiteral("Нет связи: соединение разорвано");
     case rc::BadParameter: return QStringLiteral("Недопустимое значение параметра");
     case rc::NoUserInterface: return QStringLiteral("Диалог свойств недоступен: нет графического интерфейса");
+    case rc::FileError: return QStringLiteral("Ошибка чтения файла");
+    case rc::Cancelled: return QStringLiteral("Операция прервана пользователем");
     default: return QStringLiteral("Нет связи (код %1)").arg(code);
     }
 }

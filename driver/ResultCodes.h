@@ -19,6 +19,8 @@ inline constexpr int LinkLost = -6;            // the link closed during the exc
 inline constexpr int BadParameter = -7;        // a property value the component cannot send
 inline constexpr int NoUserInterface = -8;     // a dialog was asked for where none can be shown
 inline constexpr int PortNoPermission = -9;    // the user may not open the port
+inline constexpr int FileError = -10;          // a file the component reads cannot be read
+inline constexpr int Cancelled = -11;          // the user stopped a long operation
 } // namespace rc
 
 // Russian description of a component-side (negative) result code.

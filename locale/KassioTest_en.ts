@@ -3656,6 +3656,138 @@ Continue anyway?</translation>
         <translation>First line number:</translation>
     </message>
     <message>
+        <source>Изображение</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Размер изображения:</source>
+        <translation>Image size:</translation>
+    </message>
+    <message>
+        <source>Графический буфер:</source>
+        <translation>Graphics buffer:</translation>
+    </message>
+    <message>
+        <source>Буфер расшир. графики</source>
+        <translation>Extended graphics buffer</translation>
+    </message>
+    <message>
+        <source>Буфер графики 512</source>
+        <translation>Graphics 512 buffer</translation>
+    </message>
+    <message>
+        <source>Загрузка изображения</source>
+        <translation>Load image</translation>
+    </message>
+    <message>
+        <source>Расширенная загрузка</source>
+        <translation>Extended load</translation>
+    </message>
+    <message>
+        <source>Загрузка одной командой</source>
+        <translation>Load in one command</translation>
+    </message>
+    <message>
+        <source>Загрузка графики 512</source>
+        <translation>Load graphics 512</translation>
+    </message>
+    <message>
+        <source>Монохромизировать1</source>
+        <translation>Monochrome 1</translation>
+    </message>
+    <message>
+        <source>Монохромизировать2</source>
+        <translation>Monochrome 2</translation>
+    </message>
+    <message>
+        <source>№ первой строки:</source>
+        <translation>First line No.:</translation>
+    </message>
+    <message>
+        <source>№ посл. строки:</source>
+        <translation>Last line No.:</translation>
+    </message>
+    <message>
+        <source>Коэф. верт. масшт.:</source>
+        <translation>Vertical scale:</translation>
+    </message>
+    <message>
+        <source>Коэф. гориз. масшт.:</source>
+        <translation>Horizontal scale:</translation>
+    </message>
+    <message>
+        <source>Печать изображения</source>
+        <translation>Print image</translation>
+    </message>
+    <message>
+        <source>Расширенная печать</source>
+        <translation>Extended print</translation>
+    </message>
+    <message>
+        <source>Печать с масштабир.</source>
+        <translation>Print scaled</translation>
+    </message>
+    <message>
+        <source>Печать графики 512</source>
+        <translation>Print graphics 512</translation>
+    </message>
+    <message>
+        <source>Максимальная длина команды (%1 байт) меньше одной строки графики: загрузка невозможна</source>
+        <translation>The maximum command length (%1 bytes) is shorter than one graphics line: cannot load</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки изображения &quot;%1&quot;: %2</source>
+        <translation>Error loading image &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Изображение из файла</source>
+        <translation>Image from file</translation>
+    </message>
+    <message>
+        <source>Файл:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Центрировать</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>Прогресс</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Загрузить из файла</source>
+        <translation>Load from file</translation>
+    </message>
+    <message>
+        <source>Номер первой строки:</source>
+        <translation>First line number:</translation>
+    </message>
+    <message>
+        <source>Номер последней строки:</source>
+        <translation>Last line number:</translation>
+    </message>
+    <message>
+        <source>Линия</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Печать произвольной линии</source>
+        <translation>Print any line</translation>
+    </message>
+    <message>
+        <source>Данные, Hex:</source>
+        <translation>Data, hex:</translation>
+    </message>
+    <message>
+        <source>Количество, 0..65535:</source>
+        <translation>Count, 0..65535:</translation>
+    </message>
+    <message>
         <source>Переворачивать байты</source>
         <translation>Swap bytes</translation>
     </message>
@@ -3698,6 +3830,24 @@ Continue anyway?</translation>
     <message>
         <source>Печатать все штрих-коды</source>
         <translation>Print all barcodes</translation>
+        <source>Печать линии</source>
+        <translation>Print line</translation>
+    </message>
+    <message>
+        <source>Печать черной линии</source>
+        <translation>Print black line</translation>
+    </message>
+    <message>
+        <source>Количество линий:</source>
+        <translation>Line count:</translation>
+    </message>
+    <message>
+        <source>Длина линии, байт:</source>
+        <translation>Line length, bytes:</translation>
+    </message>
+    <message>
+        <source>Неверная длина линии</source>
+        <translation>Invalid line length</translation>
     </message>
 </context>
 </TS>

@@ -819,6 +819,8 @@ void TestMainWindow::listPagesPrintsEveryPageWithoutADisplay()
     QVERIFY(!shown.isEmpty());
     QCOMPARE(printed, shown);
     QVERIFY(printed.contains(QStringLiteral("ФН сервис\tРНМ\tTfmRNM")));
+    for (const char *page : {"Изображение\tTfmPrintImage", "Изображение из файла\tTfmPrintImage2", "Линия\tTfmPrintLine"})
+        QVERIFY2(printed.contains(QStringLiteral("Печать графики\t") + QString::fromUtf8(page)), page);
 }
 
 void TestMainWindow::pageOptionFindsPageByClassOrCaption_data()
