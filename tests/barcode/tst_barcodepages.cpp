@@ -60,6 +60,8 @@ private Q_SLOTS:
     void cleanup();
     void roundTrip_data();
     void roundTrip();
+    void sizeAlignmentAndTextAsAsked_data();
+    void sizeAlignmentAndTextAsAsked();
     void typeOfTheOtherMethodRefused_data();
     void typeOfTheOtherMethodRefused();
     void ruleThenCut_data();
@@ -265,6 +267,54 @@ void TestBarcodePages::roundTrip()
     const auto it = std::find_if(lines.begin(), lines.end(), [](const emu::TapeLine &l) { return l.kind == u"barcode"; });
     const auto barcode = std::get<TapeBarcode>(toRecord(*it));
     QCOMPARE(barcode.type, type);
+}
+
+void TestBarcodePages::sizeAlignmentAndTextAsAsked_data()
+{
+    QTest::addColumn<int>("barWidth");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("text");        // "Печать текста:" index
+    QTest::addColumn<QStringList>("order"); // of the records on the tape
+    QTest::newRow("no text, centred") << 2 << 100 << 0 << 0 << QStringList{"barcode"};
+    QTest::newRow("text below, left") << 3 << 40 << 1 << 1 << QStringList{"barcode", "text"};
+    QTest::newRow("text above, right") << 1 << 60 << 2 << 2 << QStringList{"text", "barcode"};
+    QTest::newRow("text both") << 2 << 1 << 0 << 3 << QStringList{"text", "barcode", "text"};
+}
+
+// "Штрихкод" by lines: the bars as wide and the symbol as tall as asked,
+// aligned as asked, the data as text above and below as asked.
+void TestBarcodePages::sizeAlignmentAndTextAsAsked()
+{
+    QFETCH(int, barWidth);
+    QFETCH(int, height);
+    QFETCH(int, alignment);
+    QFETCH(int, text);
+    QFETCH(QStringList, order);
+    Show<TfmPrintBarcode>();
+    On<QCheckBox>("chbCutPaper")->setChecked(false);
+    On<QLineEdit>("edtBarcode")->setText(QStringLiteral("1234"));
+    On<QComboBox>("cbBarcodeType")->setCurrentIndex(2);
+    On<QSpinBox>("seBarWidth")->setValue(barWidth);
+    On<QSpinBox>("seLineNumber")->setValue(height);
+    On<QComboBox>("cbBarcodeAlignment")->setCurrentIndex(alignment);
+    On<QComboBox>("cbPrintBarcodeText")->setCurrentIndex(text);
+    Press("btnPrintBarcodeLine");
+    QCOMPARE(ResultPanel(), QStringLiteral("(0) Ошибок нет"));
+    const auto lines = NewTape();
+    QStringList kinds;
+    for (const auto &l : lines) {
+        kinds << l.kind;
+        if (l.kind == u"text")
+            QCOMPARE(l.text, QStringLiteral("1234"));
+    }
+    QCOMPARE(kinds, order);
+    const auto barcode = std::get<TapeBarcode>(toRecord(lines[order.indexOf(QStringLiteral("barcode"))]));
+    QCOMPARE(int(barcode.lines.size()), height);
+    // Code 128 of "1234": start, two pairs of digits, check and stop are
+    // 4 x 11 + 13 modules, with ten modules of quiet zone each side.
+    QCOMPARE(barcode.width, (57 + 20) * barWidth);
+    QCOMPARE(barcode.parameters.value(u"alignment").toInt(), alignment);
 }
 
 void TestBarcodePages::typeOfTheOtherMethodRefused_data()

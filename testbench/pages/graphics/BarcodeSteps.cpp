@@ -7,15 +7,6 @@
 #include <QThread>
 
 namespace BarcodeSteps {
-namespace {
-
-// LineData carries bytes, one character a byte.
-QString LineBytes(int count)
-{
-    return QString::fromLatin1(QByteArray(count, '\xFF'));
-}
-
-} // namespace
 
 void Cut(TDriver *driver)
 {
@@ -33,14 +24,14 @@ void RuleByLine(TDriver *driver)
     driver->FontType = 1;
     TPage::Check(driver->GetFontMetrics());
     driver->LineNumber = 10;
-    driver->LineData = LineBytes(driver->PrintWidth / 8);
+    driver->SetLineData(QByteArray(driver->PrintWidth / 8, '\xFF'));
     TPage::Check(driver->PrintLine());
 }
 
 void RuleByGraphics(TDriver *driver)
 {
     // A full line of the graphics memory, no more: a longer one is refused.
-    driver->LineData = LineBytes(GraphicsLineBytes);
+    driver->SetLineData(QByteArray(GraphicsLineBytes, '\xFF'));
     for (int n = 1; n <= 10; ++n) {
         driver->LineNumber = n;
         TPage::Check(driver->LoadLineData());
