@@ -26,6 +26,7 @@ const HandlerTable &handlers()
         addFnRegistrationHandlers(t);
         addFnCorrectionHandlers(t);
         addReceiptHandlers(t);
+        addBarcodeHandlers(t);
         addGraphicsHandlers(t);
         return t;
     }();

@@ -3424,6 +3424,238 @@ Continue anyway?</translation>
         <translation>Purchase return correction</translation>
     </message>
     <message>
+        <source>2D штрихкод</source>
+        <translation>2D barcode</translation>
+    </message>
+    <message>
+        <source>Тип штрихкода:</source>
+        <translation>Barcode type:</translation>
+    </message>
+    <message>
+        <source>Длина данных:</source>
+        <translation>Data length:</translation>
+    </message>
+    <message>
+        <source>Начальный блок:</source>
+        <translation>Start block:</translation>
+    </message>
+    <message>
+        <source>Выравнивание:</source>
+        <translation>Alignment:</translation>
+    </message>
+    <message>
+        <source>по центру</source>
+        <translation>center</translation>
+    </message>
+    <message>
+        <source>влево</source>
+        <translation>left</translation>
+    </message>
+    <message>
+        <source>вправо</source>
+        <translation>right</translation>
+    </message>
+    <message>
+        <source>Выполнять отрезку</source>
+        <translation>Cut paper</translation>
+    </message>
+    <message>
+        <source>Печать штрихкода из файла</source>
+        <translation>Print barcode from file</translation>
+    </message>
+    <message>
+        <source>Файл открыт, длина %1 байт</source>
+        <translation>File opened, length %1 bytes</translation>
+    </message>
+    <message>
+        <source>Файл не открыт</source>
+        <translation>File not opened</translation>
+    </message>
+    <message>
+        <source>Загрузить данные</source>
+        <translation>Load data</translation>
+    </message>
+    <message>
+        <source>Распечатать ШК</source>
+        <translation>Print barcode</translation>
+    </message>
+    <message>
+        <source>Печать штрихкода из строки</source>
+        <translation>Print barcode from string</translation>
+    </message>
+    <message>
+        <source>Файл слишком велик: %1 байт, в память блоков помещается не более %2 байт</source>
+        <translation>File too large: %1 bytes, the block memory holds at most %2 bytes</translation>
+    </message>
+    <message>
+        <source>Количество столбцов:</source>
+        <translation>Column count:</translation>
+    </message>
+    <message>
+        <source>Количество рядов:</source>
+        <translation>Row count:</translation>
+    </message>
+    <message>
+        <source>Ширина:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>Высота:</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>Ур. коррекц. ошибок:</source>
+        <translation>Error correction level:</translation>
+    </message>
+    <message>
+        <source>Схема кодирования:</source>
+        <translation>Encoding scheme:</translation>
+    </message>
+    <message>
+        <source>Поворот:</source>
+        <translation>Rotation:</translation>
+    </message>
+    <message>
+        <source>Размер точки:</source>
+        <translation>Dot size:</translation>
+    </message>
+    <message>
+        <source>Размер символа:</source>
+        <translation>Symbol size:</translation>
+    </message>
+    <message>
+        <source>Не используется</source>
+        <translation>Not used</translation>
+    </message>
+    <message>
+        <source>Версия, 0=авто:</source>
+        <translation>Version, 0=auto:</translation>
+    </message>
+    <message>
+        <source>Маска, 0=авто:</source>
+        <translation>Mask, 0=auto:</translation>
+    </message>
+    <message>
+        <source>Размер точки, 3-8:</source>
+        <translation>Dot size, 3-8:</translation>
+    </message>
+    <message>
+        <source>Ур. коррекц. ошибок, 0-3:</source>
+        <translation>Error correction level, 0-3:</translation>
+    </message>
+    <message>
+        <source>ЕГАИС</source>
+        <translation>EGAIS</translation>
+    </message>
+    <message>
+        <source>PDF417</source>
+        <translation>PDF417</translation>
+    </message>
+    <message>
+        <source>Печать штрих-кода PDF417 на принтере VKP80</source>
+        <translation>PDF417 barcode printing on the VKP80 printer</translation>
+    </message>
+    <message>
+        <source>0, autoselect</source>
+        <translation>0, autoselect</translation>
+    </message>
+    <message>
+        <source>Количество колонок, 0..30:</source>
+        <translation>Column count, 0..30:</translation>
+    </message>
+    <message>
+        <source>Количество рядов, 0, 3..90:</source>
+        <translation>Row count, 0, 3..90:</translation>
+    </message>
+    <message>
+        <source>Ширина модуля, 2..8:</source>
+        <translation>Module width, 2..8:</translation>
+    </message>
+    <message>
+        <source>Высота символа, 2..8:</source>
+        <translation>Symbol height, 2..8:</translation>
+    </message>
+    <message>
+        <source>Уровень коррекции ошибок:</source>
+        <translation>Error correction level:</translation>
+    </message>
+    <message>
+        <source>Данные</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Напечатать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Выполнить отрезку</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>Штрихкод</source>
+        <translation>Barcode</translation>
+    </message>
+    <message>
+        <source>Данные штрихкода:</source>
+        <translation>Barcode data:</translation>
+    </message>
+    <message>
+        <source>0. Code128A (только линии)</source>
+        <translation>0. Code128A (lines only)</translation>
+    </message>
+    <message>
+        <source>1. Code128B (только линии)</source>
+        <translation>1. Code128B (lines only)</translation>
+    </message>
+    <message>
+        <source>2. Code128C (только линии)</source>
+        <translation>2. Code128C (lines only)</translation>
+    </message>
+    <message>
+        <source>3. QR Code (только графика)</source>
+        <translation>3. QR Code (graphics only)</translation>
+    </message>
+    <message>
+        <source>10. PDF417 (только графика)</source>
+        <translation>10. PDF417 (graphics only)</translation>
+    </message>
+    <message>
+        <source>11. AZTEC (только графика)</source>
+        <translation>11. AZTEC (graphics only)</translation>
+    </message>
+    <message>
+        <source>Ширина штриха, точек:</source>
+        <translation>Bar width, dots:</translation>
+    </message>
+    <message>
+        <source>Печать текста:</source>
+        <translation>Print text:</translation>
+    </message>
+    <message>
+        <source>не печатать</source>
+        <translation>do not print</translation>
+    </message>
+    <message>
+        <source>под штрихкодом</source>
+        <translation>below barcode</translation>
+    </message>
+    <message>
+        <source>над штрихкодом</source>
+        <translation>above barcode</translation>
+    </message>
+    <message>
+        <source>под и над штрихкодом</source>
+        <translation>below and above barcode</translation>
+    </message>
+    <message>
+        <source>Высота штрихкода, точек:</source>
+        <translation>Barcode height, dots:</translation>
+    </message>
+    <message>
+        <source>Номер первой линии:</source>
+        <translation>First line number:</translation>
+    </message>
+    <message>
         <source>Изображение</source>
         <translation>Image</translation>
     </message>
@@ -3560,6 +3792,44 @@ Continue anyway?</translation>
         <translation>Swap bytes</translation>
     </message>
     <message>
+        <source>Печатать максимальную ширину</source>
+        <translation>Print maximum width</translation>
+    </message>
+    <message>
+        <source>По центру&#xd;&#xa;Влево&#xd;&#xa;Вправо</source>
+        <translation>Center&#xd;&#xa;Left&#xd;&#xa;Right</translation>
+    </message>
+    <message>
+        <source>Печать штрихкода графикой</source>
+        <translation>Print barcode as graphics</translation>
+    </message>
+    <message>
+        <source>Печать штрихкода линией</source>
+        <translation>Print barcode as lines</translation>
+    </message>
+    <message>
+        <source>Печать штрихкода (EAN13)</source>
+        <translation>Print barcode (EAN13)</translation>
+    </message>
+    <message>
+        <source>Штрихкод 2</source>
+        <translation>Barcode 2</translation>
+    </message>
+    <message>
+        <source>Шрифт HRI</source>
+        <translation>HRI font</translation>
+    </message>
+    <message>
+        <source>Позиция HRI:</source>
+        <translation>HRI position:</translation>
+    </message>
+    <message>
+        <source>Печать штрихкода средствами принтера</source>
+        <translation>Print barcode by printer</translation>
+    </message>
+    <message>
+        <source>Печатать все штрих-коды</source>
+        <translation>Print all barcodes</translation>
         <source>Печать линии</source>
         <translation>Print line</translation>
     </message>

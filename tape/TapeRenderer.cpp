@@ -83,6 +83,19 @@ QPainterPath teeth(int left, int width, int y, bool down)
     return path;
 }
 
+// Dot lines packed first dot in the high bit as a picture, one dot a pixel.
+QImage dotImage(int width, const std::vector<QByteArray> &lines)
+{
+    QImage dots(std::max(1, width), std::max<int>(1, static_cast<int>(lines.size())), QImage::Format_Mono);
+    dots.setColorTable({PaperColor.rgb(), Ink.rgb()});
+    dots.fill(0);
+    for (int y = 0; y < static_cast<int>(lines.size()); ++y) {
+        const QByteArray &line = lines[static_cast<std::size_t>(y)];
+        std::copy_n(line.constData(), std::min<qsizetype>(line.size(), dots.bytesPerLine()), dots.scanLine(y));
+    }
+    return dots;
+}
+
 // Characters a line of a text record: what the register recorded with it,
 // else its font's.
 int columnsOf(const TapeText &t, const emu::FontDef &f)
@@ -193,6 +206,9 @@ Paper::Paper(const std::vector<emu::TapeLine> &lines, Options options) : m_optio
                        },
                        [&](const TapeBarcode &b) {
                            QImage picture = m_options.barcodePicture ? m_options.barcodePicture(b) : QImage();
+                           // The dots the register drew, as they came out on paper.
+                           if (picture.isNull() && !b.lines.empty())
+                               picture = dotImage(b.width, b.lines);
                            const int height = !picture.isNull() ? picture.height()
                                                                 : std::clamp(b.parameters.value(QStringLiteral("height")).toInt(BarcodeHeight), 20, 400);
                            place(i, strip, printWidth, height + 8)->picture = std::move(picture);
@@ -262,20 +278,18 @@ void Paper::paintItem(QPainter &painter, const Item &item) const
     std::visit(Overloaded{
                    [&](const TapeText &) { paintText(painter, item); },
                    [&](const TapeRaster &r) {
-                       QImage dots(r.width, static_cast<int>(r.lines.size()), QImage::Format_Mono);
-                       dots.setColorTable({PaperColor.rgb(), Ink.rgb()});
-                       dots.fill(0);
-                       for (int y = 0; y < dots.height(); ++y) {
-                           const QByteArray &line = r.lines[static_cast<std::size_t>(y)];
-                           // Both pack the first dot in the high bit.
-                           std::copy_n(line.constData(), std::min<qsizetype>(line.size(), dots.bytesPerLine()), dots.scanLine(y));
-                       }
+                       const QImage dots = dotImage(r.width, r.lines);
                        painter.drawImage(item.rect, dots, QRect(0, 0, item.rect.width() / std::max(1, r.scaleX), dots.height()));
                    },
                    [&](const TapeBarcode &b) {
                        const QRect box = item.rect.adjusted(item.rect.width() / 6, 4, -item.rect.width() / 6, -4);
                        if (!item.picture.isNull()) {
-                           painter.drawImage(QPoint(item.rect.center().x() - item.picture.width() / 2, box.top()), item.picture);
+                           // Where the register put it across the line: centred, left or right.
+                           const int alignment = b.parameters.value(QStringLiteral("alignment")).toInt();
+                           const int x = alignment == 1   ? item.rect.left()
+                                         : alignment == 2 ? item.rect.right() + 1 - item.picture.width()
+                                                          : item.rect.center().x() - item.picture.width() / 2;
+                           painter.drawImage(QPoint(x, box.top()), item.picture);
                            return;
                        }
                        painter.setPen(QPen(Ink, 2, Qt::DashLine));

@@ -3,8 +3,8 @@
 // by side, one dot of the print head a pixel. Text in its font's cell width
 // (wide characters twice as wide), feeds as blank paper, cuts as a torn
 // edge, document boundaries as marks across the strips, raster lines as
-// dots, barcodes as a box with their type and data unless a picture for them
-// is given. The same paper paints the tape window and writes PNG and PDF.
+// dots, barcodes as the dots the register drew (a record without them as a
+// box with its type and data) unless a picture for them is given. The same paper paints the tape window and writes PNG and PDF.
 
 #include "emulator/DeviceCatalog.h"
 #include "emulator/StateStore.h"

@@ -23,6 +23,22 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>; // clang before 17 does not deduce it for aggregates
 
+QJsonArray base64Lines(const std::vector<QByteArray> &lines)
+{
+    QJsonArray out;
+    for (const QByteArray &l : lines)
+        out.append(QString::fromLatin1(l.toBase64()));
+    return out;
+}
+
+std::vector<QByteArray> linesOf(const QJsonObject &data)
+{
+    std::vector<QByteArray> out;
+    for (const QJsonValue &v : data.value(QStringLiteral("lines")).toArray())
+        out.push_back(QByteArray::fromBase64(v.toString().toLatin1()));
+    return out;
+}
+
 } // namespace
 
 QString stationName(Station s)
@@ -58,19 +74,20 @@ TapeLine toLine(const TapeRecord &record)
                 return TapeLine{0, stationName(t.station), t.wide ? Wide : Text, t.text, t.font, data};
             },
             [](const TapeRaster &r) {
-                QJsonArray lines;
-                for (const QByteArray &l : r.lines)
-                    lines.append(QString::fromLatin1(l.toBase64()));
                 QJsonObject data{{QStringLiteral("width"), r.width},
                                  {QStringLiteral("scaleX"), r.scaleX},
                                  {QStringLiteral("scaleY"), r.scaleY},
-                                 {QStringLiteral("lines"), lines}};
+                                 {QStringLiteral("lines"), base64Lines(r.lines)}};
                 return TapeLine{0, stationName(r.station), Raster, {}, 0, data};
             },
             [](const TapeBarcode &b) {
                 QJsonObject data{{QStringLiteral("method"), b.method},
                                  {QStringLiteral("type"), b.type},
                                  {QStringLiteral("parameters"), b.parameters}};
+                if (!b.lines.empty()) {
+                    data.insert(QStringLiteral("width"), b.width);
+                    data.insert(QStringLiteral("lines"), base64Lines(b.lines));
+                }
                 return TapeLine{0, stationName(b.station), Barcode, b.data, 0, data};
             },
             [](const TapeFeed &f) { return TapeLine{0, stationName(f.station), Feed, QString::number(f.lines), 0, {}}; },
@@ -90,16 +107,15 @@ TapeRecord toRecord(const TapeLine &line)
 {
     const Station station = stationOf(line.station);
     if (line.kind == Raster) {
-        TapeRaster r{station, line.data.value(QStringLiteral("width")).toInt(),
-                     line.data.value(QStringLiteral("scaleX")).toInt(1), line.data.value(QStringLiteral("scaleY")).toInt(1), {}};
-        for (const QJsonValue &v : line.data.value(QStringLiteral("lines")).toArray())
-            r.lines.push_back(QByteArray::fromBase64(v.toString().toLatin1()));
-        return r;
+        return TapeRaster{station, line.data.value(QStringLiteral("width")).toInt(),
+                          line.data.value(QStringLiteral("scaleX")).toInt(1), line.data.value(QStringLiteral("scaleY")).toInt(1),
+                          linesOf(line.data)};
     }
     if (line.kind == Barcode)
         return TapeBarcode{station, line.data.value(QStringLiteral("method")).toInt(),
                            line.data.value(QStringLiteral("type")).toInt(), line.text,
-                           line.data.value(QStringLiteral("parameters")).toObject()};
+                           line.data.value(QStringLiteral("parameters")).toObject(),
+                           line.data.value(QStringLiteral("width")).toInt(), linesOf(line.data)};
     if (line.kind == Feed)
         return TapeFeed{station, std::clamp(line.text.toInt(), 0, 255)};
     if (line.kind == Cut)

@@ -56,12 +56,17 @@ struct TapeRaster {
     bool operator==(const TapeRaster &) const = default;
 };
 
+// A barcode: what was asked for and, when the register drew it, its dots as
+// on paper ('width' dots a line, packed as TapeRaster's). A record without
+// dots (older files) is shown as a box with its type and data.
 struct TapeBarcode {
     Station station = Station::Receipt;
     int method = 0;             // how the register was asked to print it
     int type = 0;               // the symbology code of the call
     QString data;
     QJsonObject parameters;     // height, module width, alignment and the like
+    int width = 0;
+    std::vector<QByteArray> lines;
     bool operator==(const TapeBarcode &) const = default;
 };
 

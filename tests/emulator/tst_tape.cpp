@@ -47,6 +47,10 @@ void TestTape::records_data()
     QTest::newRow("barcode") << TapeRecord(TapeBarcode{Station::Slip, 1, 3, QStringLiteral("4601234567893"),
                                                        QJsonObject{{QStringLiteral("height"), 80}}})
                              << QStringList{QStringLiteral("[barcode 3: 4601234567893]")};
+    QTest::newRow("barcode with its dots")
+        << TapeRecord(TapeBarcode{Station::Receipt, 4, 3, QStringLiteral("Проверка"), QJsonObject{{QStringLiteral("alignment"), 2}},
+                                  12, {QByteArray("\xF0\x0F", 2), QByteArray("\x00\xFF", 2)}})
+        << QStringList{QStringLiteral("[barcode 3: Проверка]")};
     QTest::newRow("feed") << TapeRecord(TapeFeed{Station::Slip, 3}) << QStringList{QString(), QString(), QString()};
     QTest::newRow("cut") << TapeRecord(TapeCut{true}) << QStringList{QStringLiteral("[cut: partial]")};
     QTest::newRow("document begins") << TapeRecord(TapeBoundary{true, QStringLiteral("КАССОВЫЙ ЧЕК")})

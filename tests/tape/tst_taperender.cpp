@@ -45,6 +45,8 @@ private Q_SLOTS:
     void cuts();
     void rasterDots();
     void barcode();
+    void barcodeDots_data();
+    void barcodeDots();
     void lastDocuments_data();
     void lastDocuments();
     void pdfPages();
@@ -193,6 +195,35 @@ void TestTapeRender::barcode()
     const QImage image = tape::toImage(drawn);
     QCOMPARE(drawn.recordRect(1)->height(), 50 + 8);
     QCOMPARE(QColor(image.pixel(drawn.recordRect(1)->center())), QColor(Qt::red));
+}
+
+void TestTapeRender::barcodeDots_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<int>("left");   // of the ink, from the printable line's left edge
+    QTest::newRow("centre") << 0 << 575 / 2 - 12;  // the line's middle dot is 287
+    QTest::newRow("left") << 1 << 0;
+    QTest::newRow("right") << 2 << 576 - 24;
+}
+
+// A barcode the register drew is its dots, one a pixel, placed across the
+// line as the register aligned it; a record of an older file (no dots) is
+// still the box.
+void TestTapeRender::barcodeDots()
+{
+    QFETCH(int, alignment);
+    QFETCH(int, left);
+    // 24 dots a line, the first 8 black, two lines.
+    const QByteArray line("\xFF\x00\x00", 3);
+    const TapeBarcode code{Station::Receipt, 4, 3, QStringLiteral("42"), QJsonObject{{QStringLiteral("alignment"), alignment}},
+                           24, {line, line}};
+    const tape::Paper paper = Draw({code});
+    const QImage image = tape::toImage(paper);
+    const QRect r = *paper.recordRect(1);
+    QCOMPARE(r.height(), 2 + 8);
+    const auto [first, last] = InkColumns(image, r);
+    QCOMPARE(first - r.left(), left);
+    QCOMPARE(last - r.left(), left + 7);
 }
 
 void TestTapeRender::lastDocuments_data()
