@@ -67,6 +67,21 @@ const QVariant &DeviceCall::value(P id) const
 
 bool DeviceCall::fresh(P id) const { return readable(id) && slot(id)->fresh; }
 
+std::optional<QByteArray> DeviceCall::hexBytes(P id) const
+{
+    const auto isHexDigit = [](QChar ch) {
+        return (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
+    };
+    QByteArray out;
+    const QStringList parts = s(id).split(u' ', Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        if (part.size() % 2 != 0 || !std::all_of(part.begin(), part.end(), isHexDigit))
+            return std::nullopt;
+        out.append(QByteArray::fromHex(part.toLatin1()));
+    }
+    return out;
+}
+
 void DeviceCall::set(P id, const QVariant &v)
 {
     if (!kassio::setsOutput(m_method, id)) {

@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 
+#include <optional>
 #include <vector>
 
 namespace emu {
@@ -37,6 +38,9 @@ public:
     double d(P id) const { return value(id).toDouble(); }
     QDateTime dt(P id) const { return value(id).toDateTime(); }
     QByteArray bytes(P id) const { return value(id).toByteArray(); }
+    // A hex-text input ("0A FF ": pairs of digits, blanks between bytes) as
+    // bytes; none when the text is anything else.
+    std::optional<QByteArray> hexBytes(P id) const;
     // True when the caller assigned the input since its previous call.
     bool fresh(P id) const;
 

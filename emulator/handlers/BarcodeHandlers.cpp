@@ -238,29 +238,10 @@ QByteArray blockOf(const QJsonObject &memory, int number)
     return QByteArray::fromBase64(memory.value(QString::number(number)).toString().toLatin1());
 }
 
-// "0A FF " and the like: pairs of hexadecimal digits, blanks between them.
-std::optional<QByteArray> bytesOfHex(const QString &hex)
-{
-    QByteArray out;
-    const QStringList parts = hex.split(u' ', Qt::SkipEmptyParts);
-    for (const QString &part : parts) {
-        if (part.size() % 2 != 0)
-            return std::nullopt;
-        for (qsizetype i = 0; i < part.size(); i += 2) {
-            bool ok = false;
-            const uint v = part.mid(i, 2).toUInt(&ok, 16);
-            if (!ok)
-                return std::nullopt;
-            out.append(static_cast<char>(v));
-        }
-    }
-    return out;
-}
-
 int loadBlockData(Context &c)
 {
     const int number = c.call.i(P::BlockNumber);
-    const auto data = bytesOfHex(c.call.s(P::BlockDataHex));
+    const auto data = c.call.hexBytes(P::BlockDataHex);
     if (c.call.i(P::BlockType) != 0 || number < 0 || number >= BlockCount || !data || data->size() > BlockSize)
         return code::BadParameter;
     QJsonObject memory = c.state.section(BlockSection);
@@ -378,7 +359,7 @@ int loadAndPrint2DBarcode(Context &c)
     }
     if (!fromHex)
         return print2D(c, c.call.s(P::BarCode));
-    const auto bytes = bytesOfHex(c.call.s(P::BlockDataHex));
+    const auto bytes = c.call.hexBytes(P::BlockDataHex);
     if (!bytes || bytes->isEmpty())
         return code::BadParameter;
     return print2D(c, *bytes);

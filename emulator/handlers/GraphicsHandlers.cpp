@@ -175,19 +175,6 @@ QString printLineSource(Context &c)
     return source;
 }
 
-// Hex text: pairs of digits, blanks between bytes allowed.
-std::optional<QByteArray> hexBytes(const QString &text)
-{
-    QString digits = text;
-    digits.remove(QLatin1Char(' '));
-    if (digits.size() % 2 != 0)
-        return std::nullopt;
-    for (QChar ch : digits)
-        if (!ch.isDigit() && !QStringLiteral("abcdefABCDEF").contains(ch))
-            return std::nullopt;
-    return QByteArray::fromHex(digits.toLatin1());
-}
-
 // One dot line (at most the printable width, parameter 55), printed
 // LineNumber times (1..65535). LineSwapBytes turns each byte's bits around:
 // the data then has its first dot in the high bit.
@@ -195,7 +182,7 @@ int printLine(Context &c)
 {
     QByteArray line;
     if (printLineSource(c) == u"hex") {
-        const auto bytes = hexBytes(c.call.s(P::LineDataHex));
+        const auto bytes = c.call.hexBytes(P::LineDataHex);
         if (!bytes) {
             c.description = QStringLiteral("LineDataHex: не шестнадцатеричный текст");
             return graphicserror::BadParameters;
