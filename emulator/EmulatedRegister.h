@@ -22,7 +22,7 @@ namespace emu {
 namespace code {
 inline constexpr int Ok = 0;
 inline constexpr int NoMoreData = 8;
-inline constexpr int BadParameter = 33;      // wrong parameter value
+inline constexpr int BadParameter = 0x33;    // wrong parameter value (51)
 inline constexpr int NotSupported = 55;
 inline constexpr int BadMode = 115;          // command not allowed in this mode
 inline constexpr int NoReceiptPaper = 107;

@@ -26,7 +26,7 @@ inline constexpr Money MaxAmount = (Money(1) << 40) * Kopeck;
 
 // Result codes of the receipt calls.
 namespace receipterror {
-inline constexpr int BadParameter = 0x21;
+inline constexpr int BadParameter = 0x33;
 inline constexpr int ShiftClosed = 0x3D;
 inline constexpr int DiscountRange = 0x40;
 inline constexpr int PaymentsShort = 0x45;        // payments below the total

@@ -450,7 +450,7 @@ void TestBarcodePages::refused2DCodeIsShownAndNotCut()
     SelectCode(3);
     On<QLineEdit>("edtBarcode")->setText(QString());
     Press("btnPrintFromString");
-    QVERIFY2(ResultPanel().startsWith(QStringLiteral("(33)")), qPrintable(ResultPanel()));
+    QVERIFY2(ResultPanel().startsWith(QStringLiteral("(51)")), qPrintable(ResultPanel()));
     QVERIFY(NewTape().empty());
 
     // With data the same button prints and cuts.

@@ -370,7 +370,7 @@ void TestPrintPages::bufferPage()
     QCOMPARE(memo->toPlainText(), QStringLiteral("стр 1000").leftJustified(48, u' '));
     On<QSpinBox>(page, "seLineNumber")->setValue(5000);
     Press(page, "btnReadPrintBufferLine");
-    QVERIFY(ResultPanel().startsWith(QStringLiteral("(33)")));
+    QVERIFY(ResultPanel().startsWith(QStringLiteral("(51)")));
 
     Press(page, "btnClear");
     QCOMPARE(memo->toPlainText(), QString());

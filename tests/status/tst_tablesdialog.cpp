@@ -142,10 +142,10 @@ void TestTablesDialog::refusedValueKeepsTheOldOne_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("error");
     // MAX+1: one above the field's maximum, refused by the register.
-    QTest::newRow("number above the maximum") << false << "MAX+1" << "(33)";
+    QTest::newRow("number above the maximum") << false << "MAX+1" << "(51)";
     QTest::newRow("number beyond 32 bits") << false << "99999999999" << "вне допустимого диапазона";
     QTest::newRow("not a number") << false << "12a" << "не является числом";
-    QTest::newRow("text longer than the field") << true << QString(300, QLatin1Char('X')) << "(33)";
+    QTest::newRow("text longer than the field") << true << QString(300, QLatin1Char('X')) << "(51)";
 }
 
 void TestTablesDialog::refusedValueKeepsTheOldOne()
