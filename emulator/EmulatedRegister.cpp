@@ -171,6 +171,20 @@ void Context::setTableValue(int t, int row, int field, const QVariant &value)
     changed();
 }
 
+std::vector<model::Station> Context::requestedStations(bool withSlipCheck) const
+{
+    std::vector<model::Station> out;
+    if (call.b(P::UseReceiptRibbon))
+        out.push_back(model::Station::Receipt);
+    if (call.b(P::UseJournalRibbon))
+        out.push_back(model::Station::Journal);
+    if (call.b(P::UseSlipDocument))
+        out.push_back(model::Station::Slip);
+    if (withSlipCheck && call.b(P::UseSlipCheck))
+        out.push_back(model::Station::SlipCheck);
+    return out;
+}
+
 const ModelParamDef *Context::param(int number) const
 {
     for (const auto &p : model.params)

@@ -61,6 +61,10 @@ struct Context {
     bool flushPrintBuffer();
     // Characters a line of the font holds (40 for an unknown font).
     int columns(int font) const;
+    // The stations the call's UseReceiptRibbon, UseJournalRibbon,
+    // UseSlipDocument and UseSlipCheck ask for; a method that does not take
+    // UseSlipCheck passes false.
+    std::vector<model::Station> requestedStations(bool withSlipCheck = true) const;
 
     const TableDef *table(int number) const;
     QVariant tableValue(int table, int row, int field) const;

@@ -132,7 +132,7 @@ int draw(Context &c, DrawOptions o)
     RasterPrint how;
     how.widthDots = model::lineBytes(o.buffer) * 8;
     if (o.flags) {
-        how.stations = requestedStations(c);
+        how.stations = c.requestedStations();
         how.delayed = c.call.b(P::DelayedPrint);
     }
     if (o.scaled) {
@@ -201,7 +201,7 @@ int printLine(Context &c)
         line = reverseBitsInBytes(line);
     RasterPrint how;
     how.widthDots = static_cast<int>(line.size()) * 8;
-    how.stations = requestedStations(c);
+    how.stations = c.requestedStations();
     how.delayed = c.call.b(P::DelayedPrint);
     // One line drawn 'count' times: the repeat is the record's vertical scale.
     how.scaleY = 1;

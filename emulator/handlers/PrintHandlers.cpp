@@ -87,20 +87,6 @@ struct StationFlags {
     bool slipCheck = false; // the method reads UseSlipCheck
 };
 
-std::vector<Station> stations(const Context &c, StationFlags flags)
-{
-    std::vector<Station> out;
-    if (c.call.b(P::UseReceiptRibbon))
-        out.push_back(Station::Receipt);
-    if (c.call.b(P::UseJournalRibbon))
-        out.push_back(Station::Journal);
-    if (c.call.b(P::UseSlipDocument))
-        out.push_back(Station::Slip);
-    if (flags.slipCheck && c.call.b(P::UseSlipCheck))
-        out.push_back(Station::SlipCheck);
-    return out;
-}
-
 struct TextJob {
     QString text;
     std::vector<Station> stations{Station::Receipt};
@@ -134,7 +120,7 @@ TextJob jobOf(const Context &c, StationFlags flags)
 {
     TextJob job;
     job.text = c.call.s(P::StringForPrinting);
-    job.stations = stations(c, flags);
+    job.stations = c.requestedStations(flags.slipCheck);
     job.wrap = c.call.b(P::CarryStrings);
     job.delayed = c.call.b(P::DelayedPrint);
     return job;
@@ -375,7 +361,7 @@ int feedDocument(Context &c)
     if (const int rc = canPrint(c, p))
         return rc;
     const int n = c.call.i(P::StringQuantity);
-    const auto where = stations(c, {false});
+    const auto where = c.requestedStations(false);
     if (n < 1 || n > 255 || where.empty())
         return code::BadParameter;
     if (!c.flushPrintBuffer())

@@ -118,20 +118,6 @@ QByteArray reverseBitsInBytes(QByteArray bytes)
     return bytes;
 }
 
-std::vector<Station> requestedStations(const Context &c)
-{
-    std::vector<Station> out;
-    if (c.call.b(P::UseReceiptRibbon))
-        out.push_back(Station::Receipt);
-    if (c.call.b(P::UseJournalRibbon))
-        out.push_back(Station::Journal);
-    if (c.call.b(P::UseSlipDocument))
-        out.push_back(Station::Slip);
-    if (c.call.b(P::UseSlipCheck))
-        out.push_back(Station::SlipCheck);
-    return out;
-}
-
 int printRaster(Context &c, const std::vector<QByteArray> &deviceLines, const RasterPrint &how)
 {
     const auto scaleOk = [](int s) { return s >= 1 && s <= 255; };

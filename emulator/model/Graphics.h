@@ -83,10 +83,6 @@ struct RasterPrint {
     bool delayed = false;   // kept in the print buffer until the next print
 };
 
-// The stations a call asks for: UseReceiptRibbon, UseJournalRibbon,
-// UseSlipDocument and UseSlipCheck (the method must declare all four).
-std::vector<Station> requestedStations(const Context &c);
-
 // Prints device-order lines as one TapeRaster record a station. Returns 0,
 // BadParameters for no station, a scale outside 1..255 or a width below 1,
 // BadLength for no lines, or the paper-out code (nothing printed).

@@ -45,7 +45,7 @@ void TestTape::records_data()
     QTest::newRow("raster") << TapeRecord(TapeRaster{Station::Receipt, 12, 2, 3, {QByteArray("\xF0\x0F", 2), QByteArray("\x00\xFF", 2)}})
                             << QStringList{QStringLiteral("[raster: 2 lines of 12 dots]")};
     QTest::newRow("barcode") << TapeRecord(TapeBarcode{Station::Slip, 1, 3, QStringLiteral("4601234567893"),
-                                                       QJsonObject{{QStringLiteral("height"), 80}}})
+                                                       QJsonObject{{QStringLiteral("height"), 80}}, 0, {}})
                              << QStringList{QStringLiteral("[barcode 3: 4601234567893]")};
     QTest::newRow("barcode with its dots")
         << TapeRecord(TapeBarcode{Station::Receipt, 4, 3, QStringLiteral("Проверка"), QJsonObject{{QStringLiteral("alignment"), 2}},
@@ -119,7 +119,7 @@ void TestTape::olderTapeTableIsTakenOver()
     StateStore store(path);
     QVERIFY2(store.isOpen(), qPrintable(store.lastError()));
     QVERIFY(store.begin());
-    QVERIFY(store.appendTape(toLine(TapeBarcode{Station::Receipt, 0, 1, QStringLiteral("123"), {}})));
+    QVERIFY(store.appendTape(toLine(TapeBarcode{Station::Receipt, 0, 1, QStringLiteral("123"), {}, 0, {}})));
     QVERIFY(store.commit());
     const auto lines = store.tape();
     QCOMPARE(lines.size(), std::size_t(3));

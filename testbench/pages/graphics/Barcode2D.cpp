@@ -1,6 +1,5 @@
 #include "testbench/pages/graphics/Barcode2D.h"
 
-#include "common/FileDialog.h"
 #include "driver/Driver.h"
 #include "driver/Helpers.h"
 #include "testbench/pages/graphics/BarcodeSteps.h"
@@ -10,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,15 +80,7 @@ Tfm2DBarcode::Tfm2DBarcode(QWidget *parent)
     ShowParameterLabels();
 
     form.Group(KassioTest::tr("Печать штрихкода из файла"));
-    form.RowButton("btnOpenFile", KassioTest::tr("Открыть файл")).Click([this] {
-        TFileDialogRequest request;
-        request.folder = QCoreApplication::applicationDirPath();
-        const QString fileName = ChooseFile(this, request);
-        if (fileName.isEmpty())
-            return;
-        FData = ReadFileData(fileName);
-        edtStatus->setText(KassioTest::tr("Файл открыт, длина %1 байт").arg(FData.size()));
-    });
+    form.RowButton("btnOpenFile", KassioTest::tr("Открыть файл")).Click([this] { BarcodeSteps::OpenDataFile(this, FData, edtStatus); });
     edtStatus = form.Edit("edtStatus", QString(), KassioTest::tr("Файл не открыт")).ReadOnly();
     form.RowButton("btnLoadData", KassioTest::tr("Загрузить данные"), QStringLiteral("LoadBlockData")).Call([this] {
         LoadData();

@@ -1,9 +1,14 @@
 #include "testbench/pages/graphics/BarcodeSteps.h"
 
+#include "common/FileDialog.h"
 #include "driver/Driver.h"
+#include "driver/Helpers.h"
 #include "testbench/shell/Page.h"
+#include "testbench/shell/Translation.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <QThread>
 
 namespace BarcodeSteps {
@@ -39,6 +44,17 @@ void RuleByGraphics(TDriver *driver)
     driver->FirstLineNumber = 1;
     driver->LastLineNumber = 10;
     TPage::Check(driver->Draw());
+}
+
+void OpenDataFile(QWidget *page, QByteArray &data, QLineEdit *status)
+{
+    TFileDialogRequest request;
+    request.folder = QCoreApplication::applicationDirPath();
+    const QString fileName = ChooseFile(page, request);
+    if (fileName.isEmpty())
+        return;
+    data = ReadFileData(fileName);
+    status->setText(KassioTest::tr("Файл открыт, длина %1 байт").arg(data.size()));
 }
 
 void Pause(int ms)

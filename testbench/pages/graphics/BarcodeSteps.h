@@ -2,6 +2,9 @@
 // Paper handling the barcode pages share: the cut after a print and the
 // black rule across the print head that shows its full width.
 
+class QByteArray;
+class QLineEdit;
+class QWidget;
 class TDriver;
 
 namespace BarcodeSteps {
@@ -19,6 +22,9 @@ void RuleByLine(TDriver *driver);
 // The same drawn from the graphics memory: its lines 1..10 are overwritten
 // with full lines and printed.
 void RuleByGraphics(TDriver *driver);
+// "Открыть файл" of the 2D pages: reads the chosen file whole into 'data'
+// and shows its length in 'status'; nothing changes when none is chosen.
+void OpenDataFile(QWidget *page, QByteArray &data, QLineEdit *status);
 // A pause between commands, for printers that need it after a print.
 void Pause(int ms = 100);
 

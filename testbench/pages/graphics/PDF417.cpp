@@ -1,6 +1,5 @@
 #include "testbench/pages/graphics/PDF417.h"
 
-#include "common/FileDialog.h"
 #include "driver/Driver.h"
 #include "driver/Helpers.h"
 #include "testbench/pages/graphics/BarcodeSteps.h"
@@ -10,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -40,15 +38,7 @@ TfmPDF417::TfmPDF417(QWidget *parent)
     chbCutPaper = form.Check("chbCutPaper", KassioTest::tr("Выполнять отрезку"), true);
 
     form.Group(KassioTest::tr("Данные"), true);
-    form.RowButton("btnOpenFile", KassioTest::tr("Открыть файл")).Click([this] {
-        TFileDialogRequest request;
-        request.folder = QCoreApplication::applicationDirPath();
-        const QString fileName = ChooseFile(this, request);
-        if (fileName.isEmpty())
-            return;
-        FData = ReadFileData(fileName);
-        edtStatus->setText(KassioTest::tr("Файл открыт, длина %1 байт").arg(FData.size()));
-    });
+    form.RowButton("btnOpenFile", KassioTest::tr("Открыть файл")).Click([this] { BarcodeSteps::OpenDataFile(this, FData, edtStatus); });
     edtStatus = form.Edit("edtStatus", QString(), KassioTest::tr("Файл не открыт")).ReadOnly();
 
     form.Buttons();
