@@ -86,22 +86,6 @@ private slots:
     void blackLine();
 
 private:
-    template <class P>
-    P *Show()
-    {
-        P *page = FWindow->Pages().PageByClass<P>();
-        FWindow->SetPage(page);
-        return page;
-    }
-    template <class W>
-    static W *On(QWidget *page, const char *name)
-    {
-        W *w = page->findChild<W *>(QLatin1String(name));
-        if (!w)
-            qWarning("no control %s", name);
-        return w;
-    }
-    static void Press(QWidget *page, const char *name) { On<QPushButton>(page, name)->click(); }
     QString SavePicture(const QImage &image, const char *format = "BMP");
     // A 24-bit bitmap file whose header says 0 pixels wide, 4 high.
     QString ZeroWidthBitmap();
@@ -120,17 +104,6 @@ private:
         }));
     }
     std::vector<TapeRaster> Rasters() const;
-    void PressWhenEnabled(QPushButton *button)
-    {
-        auto *poll = new QTimer(button);
-        connect(poll, &QTimer::timeout, button, [button, poll] {
-            if (button->isEnabled()) {
-                button->click();
-                poll->deleteLater();
-            }
-        });
-        poll->start(0);
-    }
 
     std::unique_ptr<FileAnswers> FFiles;
     int FPictures = 0;

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <algorithm>
@@ -107,6 +108,36 @@ protected:
     T *Control(const char *name) const
     {
         return FPage->template findChild<T *>(QLatin1String(name));
+    }
+    // Another page of the window, made current.
+    template <class P>
+    P *Show()
+    {
+        P *page = FWindow->Pages().PageByClass<P>();
+        FWindow->SetPage(page);
+        return page;
+    }
+    // A control of any page; warns when it has none of that name.
+    template <class W>
+    static W *On(QWidget *page, const char *name)
+    {
+        W *w = page->findChild<W *>(QLatin1String(name));
+        if (!w)
+            qWarning("no control %s", name);
+        return w;
+    }
+    static void Press(QWidget *page, const char *name) { On<QPushButton>(page, name)->click(); }
+    // Clicks the button (a stop button) as soon as a running loop enables it.
+    static void PressWhenEnabled(QPushButton *button)
+    {
+        auto *poll = new QTimer(button);
+        QObject::connect(poll, &QTimer::timeout, button, [button, poll] {
+            if (button->isEnabled()) {
+                button->click();
+                poll->deleteLater();
+            }
+        });
+        poll->start(0);
     }
     QPushButton *Button(const char *name) const { return Control<QPushButton>(name); }
     QLineEdit *Edit(const char *name) const { return Control<QLineEdit>(name); }

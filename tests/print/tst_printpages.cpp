@@ -69,34 +69,6 @@ private slots:
     void cashCorePage();
 
 private:
-    template <class P>
-    P *Show()
-    {
-        P *page = FWindow->Pages().PageByClass<P>();
-        FWindow->SetPage(page);
-        return page;
-    }
-    template <class W>
-    static W *On(QWidget *page, const char *name)
-    {
-        W *w = page->findChild<W *>(QLatin1String(name));
-        if (!w)
-            qWarning("no control %s", name);
-        return w;
-    }
-    static void Press(QWidget *page, const char *name) { On<QPushButton>(page, name)->click(); }
-    // Clicks the (stop) button as soon as a running loop enables it.
-    void PressWhenEnabled(QPushButton *button)
-    {
-        auto *poll = new QTimer(button);
-        connect(poll, &QTimer::timeout, button, [button, poll] {
-            if (button->isEnabled()) {
-                button->click();
-                poll->deleteLater();
-            }
-        });
-        poll->start(0);
-    }
     // Tape records since the last look.
     std::vector<TapeRecord> NewRecords();
     QStringList NewTexts();

@@ -181,7 +181,7 @@ void TestTapeRender::rasterDots()
 // A barcode is a box with its type and data until a picture is given.
 void TestTapeRender::barcode()
 {
-    const TapeBarcode code{Station::Receipt, 0, 3, QStringLiteral("4601234567893"), {}};
+    const TapeBarcode code{Station::Receipt, 0, 3, QStringLiteral("4601234567893"), {}, 0, {}};
     const tape::Paper box = Draw({code});
     QVERIFY(HasInk(tape::toImage(box), *box.recordRect(1)));
 

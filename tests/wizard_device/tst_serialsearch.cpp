@@ -58,7 +58,7 @@ private:
         return [com] {
             TSerialPorts ports;
             ports.Add(TSerialPortRec{QStringLiteral("COM%1").arg(com), QStringLiteral("Псевдотерминал (COM%1)").arg(com),
-                                     QStringLiteral("PTY\\tty"), com});
+                                     QStringLiteral("PTY\\tty"), com, {}});
             return ports;
         };
     }
