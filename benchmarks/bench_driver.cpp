@@ -68,7 +68,9 @@ private:
 // On a virtual machine its time depends on where the scheduler puts the two
 // threads: a few microseconds on one CPU, tens when each round trip wakes the
 // other CPU. Compare the TCP case with it only from runs where both were in
-// the same state (taskset -c 1 keeps every thread on one CPU).
+// the same state (taskset -c 1 keeps every thread on one CPU). Both ends here
+// sleep in recv at once; the driver's link looks for a quick answer for a
+// moment first, which is why its TCP case can add less than this.
 class RawPingPong
 {
 public:

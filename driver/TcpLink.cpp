@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -21,6 +23,24 @@ namespace kassio {
 namespace {
 
 bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
+
+// How long a call looks for the answer before it sleeps in recv. It looks
+// only while answers have been coming sooner than that.
+constexpr std::chrono::microseconds kSpin{100};
+
+// Looks for the answer for a moment without sleeping: what recv says, or -1
+// with EAGAIN when nothing came in that time.
+ssize_t spinForAnswer(int fd, char *buffer, std::size_t size)
+{
+    const auto until = std::chrono::steady_clock::now() + kSpin;
+    for (;;) {
+        const ssize_t n = ::recv(fd, buffer, size, MSG_DONTWAIT);
+        if (n >= 0 || !wouldBlock(errno) || std::chrono::steady_clock::now() >= until)
+            return n;
+        // A register served on this same CPU runs meanwhile.
+        ::sched_yield();
+    }
+}
 
 } // namespace
 
@@ -130,11 +150,26 @@ int TcpLink::exchange(const QByteArray &requestFrame, QByteArray &replyFrame, in
         }
         ssize_t n = 0;
         if (firstWait && sent == requestFrame.size()) {
-            // The usual call: the request went out at once, and the wait for
-            // the answer is recv itself, bounded by the receive timeout.
-            if (!setReceiveTimeout(timeoutMs))
-                return lost();
-            n = ::recv(m_fd, chunk, sizeof chunk, 0);
+            // The usual call: the request went out at once. A register on
+            // this computer answers within microseconds, sooner than a thread
+            // asleep in recv would wake (tens of microseconds on a virtual
+            // machine), so the call looks for the answer a moment first. A
+            // register whose answers have been slow lately is waited for in
+            // recv alone, bounded by the receive timeout.
+            const auto sentAt = std::chrono::steady_clock::now();
+            const bool spin = m_answerTime < kSpin;
+            n = spin ? spinForAnswer(m_fd, chunk, sizeof chunk) : -1;
+            if (!spin || (n < 0 && wouldBlock(errno))) {
+                if (!setReceiveTimeout(timeoutMs))
+                    return lost();
+                n = ::recv(m_fd, chunk, sizeof chunk, 0);
+            }
+            // A running mean, so that one slow answer among quick ones does
+            // not stop the looking, nor one quick one among slow ones start
+            // it; a long print counts as no longer than 1 ms, so the looking
+            // starts again a few quick calls after it.
+            const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - sentAt);
+            m_answerTime = (3 * m_answerTime + std::min(took, 10 * kSpin)) / 4;
         } else {
             pollfd waiting{m_fd, static_cast<short>(POLLIN | (sent < requestFrame.size() ? POLLOUT : 0)), 0};
             const int ready = ::poll(&waiting, 1, static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 1, INT_MAX)));

@@ -4,6 +4,8 @@
 
 #include "driver/Link.h"
 
+#include <chrono>
+
 namespace kassio {
 
 class TcpLink : public Link
@@ -36,6 +38,8 @@ private:
     // calls.
     int m_fd = -1;
     int m_receiveTimeoutMs = 0;
+    // How soon answers have been coming after their requests, lately.
+    std::chrono::microseconds m_answerTime{0};
     QByteArray m_pending;
 };
 

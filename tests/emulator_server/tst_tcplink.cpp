@@ -1,7 +1,7 @@
 // The driver's TCP link against peers that answer in awkward ways: a reply
-// in one-byte segments, a request larger than the socket buffers, a peer
-// that hangs up in the middle of a frame or between calls, bytes nobody
-// asked for.
+// in one-byte segments or long after the request, a request larger than the
+// socket buffers, a peer that hangs up in the middle of a frame or between
+// calls, bytes nobody asked for.
 #include "driver/FrameCodec.h"
 #include "driver/ResultCodes.h"
 #include "driver/TcpLink.h"
@@ -133,6 +133,7 @@ private slots:
         QTest::addColumn<int>("connections");    // the peer accepted this many
         QTest::newRow("reply whole") << "whole" << qsizetype(0) << kassio::rc::Ok << 1;
         QTest::newRow("reply one byte a segment") << "bytewise" << qsizetype(0) << kassio::rc::Ok << 1;
+        QTest::newRow("reply long after the request") << "late" << qsizetype(0) << kassio::rc::Ok << 1;
         QTest::newRow("request larger than the socket buffers") << "whole" << qsizetype(3 * 1024 * 1024)
                                                                 << kassio::rc::Ok << 1;
         QTest::newRow("bytes nobody asked for before the request") << "noise" << qsizetype(0) << kassio::rc::Ok << 1;
@@ -165,6 +166,9 @@ private slots:
                             return;
                         QThread::usleep(500);
                     }
+                } else if (peer == QLatin1String("late")) {
+                    QThread::msleep(30); // the link has stopped looking and sleeps in recv
+                    sendAll(fd, reply);
                 } else if (peer == QLatin1String("halfReply")) {
                     sendAll(fd, reply.left(reply.size() / 2));
                     return;
