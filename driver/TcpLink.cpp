@@ -22,6 +22,8 @@
 namespace kassio {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 bool wouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
 
 // How long a call looks for the answer before it sleeps in recv. It looks
@@ -32,10 +34,10 @@ constexpr std::chrono::microseconds kSpin{100};
 // with EAGAIN when nothing came in that time.
 ssize_t spinForAnswer(int fd, char *buffer, std::size_t size)
 {
-    const auto until = std::chrono::steady_clock::now() + kSpin;
+    const auto until = Clock::now() + kSpin;
     for (;;) {
         const ssize_t n = ::recv(fd, buffer, size, MSG_DONTWAIT);
-        if (n >= 0 || !wouldBlock(errno) || std::chrono::steady_clock::now() >= until)
+        if (n >= 0 || !wouldBlock(errno) || Clock::now() >= until)
             return n;
         // A register served on this same CPU runs meanwhile.
         ::sched_yield();
@@ -156,7 +158,7 @@ int TcpLink::exchange(const QByteArray &requestFrame, QByteArray &replyFrame, in
             // machine), so the call looks for the answer a moment first. A
             // register whose answers have been slow lately is waited for in
             // recv alone, bounded by the receive timeout.
-            const auto sentAt = std::chrono::steady_clock::now();
+            const auto sentAt = Clock::now();
             const bool spin = m_answerTime < kSpin;
             n = spin ? spinForAnswer(m_fd, chunk, sizeof chunk) : -1;
             if (!spin || (n < 0 && wouldBlock(errno))) {
@@ -168,7 +170,7 @@ int TcpLink::exchange(const QByteArray &requestFrame, QByteArray &replyFrame, in
             // not stop the looking, nor one quick one among slow ones start
             // it; a long print counts as no longer than 1 ms, so the looking
             // starts again a few quick calls after it.
-            const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - sentAt);
+            const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - sentAt);
             m_answerTime = (3 * m_answerTime + std::min(took, 10 * kSpin)) / 4;
         } else {
             pollfd waiting{m_fd, static_cast<short>(POLLIN | (sent < requestFrame.size() ? POLLOUT : 0)), 0};
