@@ -418,6 +418,7 @@ bool EmulatedRegister::newFiscalDrive()
 {
     return modify([](RegisterState &s) {
         s.sections.remove(QStringLiteral("fn"));
+        clearDriveCounters(s);
         if (modelOf(s).hasFiscalDrive)
             FiscalDrive::newDrive(QDateTime::currentDateTime().addMSecs(s.clockOffsetMs)).store(s);
         else

@@ -3,13 +3,16 @@
 // model of a register kept in a state file. Every command is one transaction:
 // atomic, durable, and safe with several processes using the same file.
 
+#include "common/Tlv.h"
 #include "driver/FrameCodec.h"
 #include "emulator/DeviceCall.h"
 #include "emulator/DeviceCatalog.h"
 #include "emulator/RegisterState.h"
 #include "emulator/StateStore.h"
+#include "emulator/model/Receipt.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 
 #include <array>
 #include <functional>
@@ -106,6 +109,16 @@ void cancelOpenReceipt(Context &c);
 // clearing of what the counter map gives the shift.
 QStringList shiftTotalLines(const Context &c);
 void clearShiftCounters(RegisterState &s);
+// A new drive starts its own counters (the non-clearable sums) from zero.
+void clearDriveCounters(RegisterState &s);
+// Closing a receipt: the tax table it is taxed at, the drive's document of
+// it and what it adds to the counters.
+model::TaxTable taxTable(const Context &c);
+std::vector<kassio::tlv::Tlv> receiptTlv(const model::ClosedReceipt &r, const QJsonArray &sent);
+void applyCounters(RegisterState &s, const std::vector<model::Occurrence> &events);
+// An operation register as GetOperationReg answers it: kept by the counter
+// map, or one of those answered from the register's own counters.
+qint64 operationRegisterValue(const Context &c, int number);
 // The shift-closing report (Z report) as the register prints it.
 int printReportWithCleaning(Context &c);
 

@@ -1,6 +1,7 @@
 #include "emulator/History.h"
 
 #include "emulator/FiscalDrive.h"
+#include "emulator/model/Receipt.h"
 
 namespace emu {
 namespace {
@@ -14,6 +15,24 @@ bool callOk(EmulatedRegister &reg, MethodId m, kassio::PropList props, QString *
     if (reply.resultCode != 0 && why)
         *why = QStringLiteral("%1: %2").arg(reply.resultCode).arg(reply.description);
     return reply.resultCode == 0;
+}
+
+// Each receipt of the history: one position at the register's first rate,
+// paid in cash, closed through the one receipt model so its document and
+// counters are those of a receipt made at the register.
+std::optional<model::ClosedReceipt> historyReceipt(const History &h)
+{
+    model::OpenReceipt r;
+    model::Position p;
+    p.name = QStringLiteral("Товар");
+    p.price = h.receiptSum;
+    p.rate = model::Vat20;
+    model::Closing closing;
+    closing.payments[0] = h.receiptSum;
+    model::ClosedReceipt closed;
+    if (r.add(model::Operation::Sale, p, true) != 0 || r.close(closing, model::TaxTable{}, 0, closed) != 0)
+        return std::nullopt;
+    return closed;
 }
 
 } // namespace
@@ -45,6 +64,14 @@ bool writeHistory(EmulatedRegister &reg, const History &h, QString *why)
         || !callOk(reg, MethodId::FNBuildRegistrationReport,
                    {{P::INN, h.inn}, {P::KKTRegistrationNumber, h.rnm}, {P::TaxType, 1}, {P::WorkMode, 0}}, why))
         return false;
+    const auto receipt = historyReceipt(h);
+    if (!receipt) {
+        if (why)
+            *why = QStringLiteral("сумма чека вне допустимого диапазона");
+        return false;
+    }
+    const std::vector<kassio::tlv::Tlv> body = receiptTlv(*receipt, {});
+    const std::vector<model::Occurrence> events = receipt->events();
     const bool ok = reg.modify([&](RegisterState &s) {
         FiscalDrive fn = FiscalDrive::load(s, QDateTime::currentDateTime().addMSecs(s.clockOffsetMs));
         // Shifts a day apart, ending now; receipts spread evenly over them.
@@ -62,7 +89,10 @@ bool writeHistory(EmulatedRegister &reg, const History &h, QString *why)
             const int count = (h.receipts - written) / (h.shifts - shift);
             for (int i = 0; i < count; ++i) {
                 t = t.addSecs(1);
-                fn.addDocument({fdtype::Receipt, 1, h.receiptSum, {}}, t);
+                fn.addDocument({fdtype::Receipt, 1, receipt->total, {}, body}, t);
+                std::vector<model::Occurrence> all = events;
+                all.push_back({model::Event::Hour, receipt->op, t.time().hour(), receipt->total});
+                applyCounters(s, all);
             }
             written += count;
             if (!last || !h.shiftOpen) {
@@ -70,6 +100,7 @@ bool writeHistory(EmulatedRegister &reg, const History &h, QString *why)
                 close.insert(QString::number(fntag::SessionNumber), fn.sessionNumber);
                 fn.addDocument(fdtype::CloseSession, t.addSecs(60), close);
                 fn.sessionOpen = false;
+                clearShiftCounters(s);
             }
             t = end.addDays(-(h.shifts - shift - 1));
         }

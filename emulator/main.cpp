@@ -12,6 +12,7 @@
 #include "emulator/EmulatedRegister.h"
 #include "emulator/History.h"
 #include "emulator/PtyDevice.h"
+#include "emulator/Verifier.h"
 #include "tape/TapeRenderer.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,7 @@ struct Options {
     QString renderTape;        // draw the tape into this PNG or PDF and exit
     int lastDocuments = 0;     // 0: the whole tape
     bool once = false;
+    bool verify = false;
     bool help = false;
 };
 
@@ -131,6 +133,12 @@ QString helpText(int defaultPort)
                "                        actions and exit: each print station a strip, text in its\n"
                "                        font's width, cuts as torn edges, document boundaries marked\n"
                "  --last N              with --render-tape: only the last N documents\n"
+               "  --verify              check the state file against the register's rules without\n"
+               "                        changing it: documents numbered without gaps, every receipt's\n"
+               "                        positions, taxes and payments adding up to its total, the\n"
+               "                        shift's and the non-clearable counters equal to the sums over\n"
+               "                        the documents, the OFD queue in step with the documents; each\n"
+               "                        violation on a line, exit 1 when there is any\n"
                "  --list-models         list the models and exit\n"
                "  --once                apply the actions and exit without serving\n"
                "  --help                show this text\n"
@@ -282,6 +290,8 @@ QString parseArguments(const QStringList &args, Options &o)
             if (model && (!parseInt(*model, 1, 1 << 30, id) || !emu::findModel(static_cast<int>(id))))
                 return QStringLiteral("unknown model \"%1\" (see --list-models)").arg(*model);
             o.resetModel = static_cast<int>(id);
+        } else if (name == u"--verify" && flag()) {
+            o.verify = true;
         } else if (name == u"--new-fn" && flag()) {
             o.newFiscalDrive = true;
         } else if (name == u"--history") {
@@ -499,6 +509,20 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    if (o.verify) {
+        const QString file = o.stateFile.isEmpty() ? emu::EmulatedRegister::defaultStateFile() : o.stateFile;
+        std::vector<emu::Violation> violations;
+        QString error;
+        if (!emu::verifyStateFile(file, violations, error)) {
+            writeLine(stderr, QStringLiteral("kassio-emulator: ") + error);
+            return 1;
+        }
+        for (const emu::Violation &v : violations)
+            writeLine(stdout, emu::violationText(v));
+        writeLine(stdout, violations.empty() ? QStringLiteral("%1: no violations").arg(file)
+                                             : QStringLiteral("%1: %2 violations").arg(file).arg(violations.size()));
+        return violations.empty() ? 0 : 1;
+    }
     auto reg = emu::EmulatedRegister::shared(o.stateFile.isEmpty() ? emu::EmulatedRegister::defaultStateFile()
                                                                    : o.stateFile);
     if (!reg->isOpen()) {

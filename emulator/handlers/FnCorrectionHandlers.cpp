@@ -23,7 +23,7 @@ bool validTagNumber(int tag) { return tag >= 1 && tag <= 0xFFFF; }
 // The tag of the call's Tag* inputs, or BadParameter for a tag number out of
 // range, a value that does not fit its type, or a type a single tag cannot
 // have (a composite is built with FNBeginSTLVTag).
-int readTag(const Context &c, QJsonObject &entry)
+int readTag(Context &c, QJsonObject &entry)
 {
     const int tag = c.call.i(P::TagNumber);
     const int type = c.call.i(P::TagType);
@@ -64,17 +64,35 @@ int readTag(const Context &c, QJsonObject &entry)
     default:
         return fnerror::BadParameters;
     }
+    // No longer than the tag dictionary lets the tag be.
+    if (const kassio::tlv::TagInfo *info = kassio::tlv::find(tag)) {
+        qsizetype length = 0;
+        if (type == tagtype::Text)
+            length = kassio::tlv::toCp866(value.toString()).size();
+        else if (type == tagtype::Vln || type == tagtype::BitField || type == tagtype::Bytes)
+            length = c.call.bytes(P::TagValueBin).size();
+        if (length > info->maxLength) {
+            c.description = QStringLiteral("Тег %1: значение длиной %2 байт, допустимо не более %3").arg(tag).arg(length).arg(info->maxLength);
+            return fnerror::BadParameters;
+        }
+    }
     entry.insert(TagKey, tag);
     entry.insert(TypeKey, type);
     entry.insert(ValueKey, value);
     return code::Ok;
 }
 
-void addPending(Context &c, FiscalDrive &fn, const QJsonObject &entry)
+// A tag belongs to the document being formed: with none open it has nowhere to go.
+int addPending(Context &c, FiscalDrive &fn, const QJsonObject &entry)
 {
+    if (fn.currentDocument == fnopen::None) {
+        c.description = QStringLiteral("Нет открытого документа для тега %1").arg(entry.value(TagKey).toInt());
+        return fnerror::WrongState;
+    }
     fn.pendingTags.append(entry);
     fn.documentData = true;
     c.changed();
+    return code::Ok;
 }
 
 int sendTag(Context &c, FiscalDrive &fn, bool operation)
@@ -84,8 +102,7 @@ int sendTag(Context &c, FiscalDrive &fn, bool operation)
         return rc;
     if (operation)
         entry.insert(OperationKey, true);
-    addPending(c, fn, entry);
-    return code::Ok;
+    return addPending(c, fn, entry);
 }
 
 int fnSendTag(Context &c, FiscalDrive &fn) { return sendTag(c, fn, false); }
@@ -147,8 +164,9 @@ int sendComposite(Context &c, FiscalDrive &fn, bool operation)
     entry.insert(MembersKey, members);
     if (operation)
         entry.insert(OperationKey, true);
+    if (const int rc = addPending(c, fn, entry))
+        return rc;
     fn.composite = {};
-    addPending(c, fn, entry);
     return code::Ok;
 }
 

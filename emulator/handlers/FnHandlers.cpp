@@ -210,6 +210,7 @@ int fnResetState(Context &c, FiscalDrive &fn)
     fresh.softType = fn.softType;
     fresh.implementation = fn.implementation;
     fn = std::move(fresh);
+    clearDriveCounters(c.state);
     if (sessionOpen(c.state))
         c.state.ecrMode = 4;
     c.changed();
@@ -387,6 +388,9 @@ int openSession(Context &c)
 int printReportWithCleaning(Context &c)
 {
     RegisterState &s = c.state;
+    constexpr int ModeReceiptOpen = 8;
+    if (s.ecrMode == ModeReceiptOpen)
+        return ReceiptIsOpen;
     if (!sessionOpen(s))
         return SessionIsClosed;
     if (s.paperOut)

@@ -37,6 +37,8 @@ constexpr P Sums[16] = {P::Summ1, P::Summ2,  P::Summ3,  P::Summ4,  P::Summ5,  P:
 constexpr P TaxValues[RateCount] = {P::TaxValue1, P::TaxValue2, P::TaxValue3, P::TaxValue4, P::TaxValue5,
                                     P::TaxValue6, P::TaxValue7, P::TaxValue8, P::TaxValue9, P::TaxValue10};
 constexpr int ModeReceiptOpen = 8;
+// The old calls carry a quantity in thousandths, the drive's in millionths.
+constexpr int OldQuantityDecimals = 3;
 constexpr int ModeShiftOpen = 2;
 
 OpenReceipt loadReceipt(const Context &c) { return OpenReceipt::fromJson(c.state.section(Section)); }
@@ -49,14 +51,22 @@ void storeGoods(Context &c, const GoodsBase &g)
 
 bool shiftIsOpen(const Context &c) { return shiftCounters(c).shiftOpen; }
 
-void applyCounters(Context &c, const std::vector<Occurrence> &events)
+void applyCounters(Context &c, const std::vector<Occurrence> &events) { emu::applyCounters(c.state, events); }
+
+// The longest position name: what the drive's document holds.
+int nameLimit()
 {
-    for (const auto &[reg, delta] : registerChanges(events)) {
-        if (reg.bank == Bank::Cash)
-            c.state.addToCashRegister(reg.number, delta);
-        else
-            c.state.addToOperationRegister(reg.number, delta);
-    }
+    const kassio::tlv::TagInfo *info = kassio::tlv::find(tag::ItemName);
+    return info ? info->maxLength : 128;
+}
+
+// A position's name is no longer than the drive's document holds.
+int checkName(Context &c, const QString &name)
+{
+    if (name.size() <= nameLimit())
+        return code::Ok;
+    c.description = QStringLiteral("Наименование длиннее %1 символов").arg(nameLimit());
+    return code::BadParameter;
 }
 
 // Stores the receipt after a call that changed it; the register shows a
@@ -102,7 +112,7 @@ int oldPosition(const Context &c, Position &p)
 {
     p.name = c.call.s(P::StringForPrinting);
     p.price = c.call.cur(P::Price);
-    p.quantity = quantityFromDouble(c.call.d(P::Quantity));
+    p.quantity = quantityFromDouble(c.call.d(P::Quantity), OldQuantityDecimals);
     p.department = department(c);
     p.groups = oldGroups(c);
     if (!c.call.b(P::UseWareCode))
@@ -129,6 +139,8 @@ int sentSoFar(const Context &c)
 
 int addPosition(Context &c, Operation op, Position p)
 {
+    if (const int rc = checkName(c, p.name))
+        return rc;
     OpenReceipt r = loadReceipt(c);
     const bool opening = !r.isOpen();
     if (opening)
@@ -296,8 +308,7 @@ QStringList receiptLines(const ClosedReceipt &r)
     QStringList lines{operationTitle(r.op)};
     for (const Position &p : r.positions) {
         lines << (p.storno ? QStringLiteral("СТОРНО ") : QString()) + p.name;
-        lines << QStringLiteral("%1 X %2 =%3")
-                     .arg(QString::number(p.quantity / 1e6, 'f', 3), amount(p.price), amount(p.storno ? -p.sum : p.sum));
+        lines << QStringLiteral("%1 X %2 =%3").arg(quantityText(p.quantity), amount(p.price), amount(p.storno ? -p.sum : p.sum));
         if (p.exciseCode)
             lines << QStringLiteral("АКЦИЗ %1 ШК %2").arg(p.exciseCode).arg(p.barcode);
         if (p.wareCode)
@@ -336,22 +347,24 @@ QStringList receiptLines(const ClosedReceipt &r)
 // Kopecks of a Currency amount, as the drive's documents write sums.
 qint64 kopecks(Money m) { return m / Kopeck; }
 
-// The drive's receipt as TLV: its positions as composites with the tags sent
-// for each, the sums and taxes. The drive appends the tags sent for the
+} // namespace
+
+// The drive's receipt as TLV: its positions as composites, each with what
+// is left of it after storno, discounts and charges and the tags sent for
+// it, then the sums and taxes. The drive appends the tags sent for the
 // document itself.
 std::vector<Tlv> receiptTlv(const ClosedReceipt &r, const QJsonArray &sent)
 {
     std::vector<Tlv> items{Tlv::byte(tag::OperationType, static_cast<quint8>(calculationSign(r.op)))};
-    for (std::size_t i = 0; i < r.positions.size(); ++i) {
+    for (const ReceiptLine &line : r.lines) {
+        const auto i = static_cast<std::size_t>(line.position);
         const Position &p = r.positions[i];
-        if (p.storno)
-            continue;   // a storno takes back a position the document does not list
         std::vector<Tlv> m{Tlv::text(tag::ItemName, p.name), Tlv::amount(tag::Price, kopecks(p.price)),
-                           Tlv::fvln(tag::Quantity, p.quantity, 6), Tlv::amount(tag::ItemTotal, kopecks(p.sum))};
-        if (p.rate)
-            m.push_back(Tlv::byte(tag::VatRate, static_cast<quint8>(p.rate)));
-        if (p.tax)
-            m.push_back(Tlv::amount(tag::ItemVat, kopecks(*p.tax)));
+                           Tlv::fvln(tag::Quantity, line.quantity, 6), Tlv::amount(tag::ItemTotal, kopecks(line.sum))};
+        if (line.rate) {
+            m.push_back(Tlv::byte(tag::VatRate, static_cast<quint8>(line.rate)));
+            m.push_back(Tlv::amount(tag::ItemVat, kopecks(line.tax)));
+        }
         m.push_back(Tlv::byte(tag::PaymentMethod, static_cast<quint8>(p.paymentMethod)));
         m.push_back(Tlv::byte(tag::ItemType, static_cast<quint8>(p.itemType)));
         m.push_back(Tlv::byte(tag::MeasureUnit, static_cast<quint8>(p.measure)));
@@ -381,6 +394,42 @@ std::vector<Tlv> receiptTlv(const ClosedReceipt &r, const QJsonArray &sent)
     return items;
 }
 
+void applyCounters(RegisterState &s, const std::vector<Occurrence> &events)
+{
+    for (const auto &[reg, delta] : registerChanges(events)) {
+        if (reg.bank == Bank::Cash)
+            s.addToCashRegister(reg.number, delta);
+        else
+            s.addToOperationRegister(reg.number, delta);
+    }
+}
+
+qint64 operationRegisterValue(const Context &c, int number)
+{
+    switch (number) {
+    case RunningDocumentRegister: return shiftCounters(c).document;
+    case LastClosedShiftRegister: return shiftCounters(c).lastClosedShift;
+    default: break;
+    }
+    return operationRegisterAnswer(number, [&](RegisterRef r) { return c.state.operationRegister(r.number); });
+}
+
+TaxTable taxTable(const Context &c)
+{
+    constexpr int TaxRatesTable = 6;
+    constexpr int RateField = 1;
+    TaxTable t;
+    const TableDef *def = c.table(TaxRatesTable);
+    for (int g = 1; g <= GroupCount; ++g) {
+        const auto i = static_cast<std::size_t>(g - 1);
+        const bool row = def && g <= def->rows;
+        t.hundredths[i] = row ? c.tableValue(TaxRatesTable, g, RateField).toInt() : 0;
+        t.rates[i] = row && c.model.hasFiscalDrive ? rateOfGroup(g) : NoRate;
+    }
+    return t;
+}
+
+namespace {
 
 // The KPK of a closing: the journal's check value of the document, made of
 // its number and total.
@@ -400,7 +449,7 @@ int closeWith(Context &c, OpenReceipt r, const Closing &closing, CloseOutputs ou
     if (c.state.paperOut)
         return code::NoReceiptPaper;
     ClosedReceipt closed;
-    if (const int rc = r.close(closing, c.state.cashRegister(240), closed))
+    if (const int rc = r.close(closing, taxTable(c), c.state.cashRegister(240), closed))
         return rc;
 
     const QString title = QStringLiteral("КАССОВЫЙ ЧЕК");
@@ -667,8 +716,8 @@ int printTaxReport(Context &c)
 int printOperationReg(Context &c)
 {
     QStringList lines;
-    for (const auto &[number, value] : c.state.operationRegisters)
-        if (value && number >= 0 && number <= 255)
+    for (int number = 0; number <= 255; ++number)
+        if (const qint64 value = operationRegisterValue(c, number))
             lines << QStringLiteral("%1 %2: %3").arg(number, 3).arg(operationRegisterName(number)).arg(value);
     return printReport(c, QStringLiteral("ОПЕРАЦИОННЫЕ РЕГИСТРЫ"), lines);
 }
@@ -817,20 +866,31 @@ void cancelOpenReceipt(Context &c)
     c.changed();
 }
 
+namespace {
+
+void clearRegisters(RegisterState &s, bool (*which)(RegisterRef))
+{
+    for (const RegisterRef &r : mappedRegisters()) {
+        if (!which(r))
+            continue;
+        if (r.bank == Bank::Cash)
+            s.cashRegisters.erase(r.number);
+        else
+            s.operationRegisters.erase(r.number);
+    }
+}
+
+} // namespace
+
 void clearShiftCounters(RegisterState &s)
 {
     GoodsBase goods = GoodsBase::fromJson(s.section(GoodsSection));
     goods.clearShift();
     s.setSection(GoodsSection, goods.toJson());
-    for (const RegisterRef &r : mappedRegisters()) {
-        if (!clearedByShift(r))
-            continue;
-        if (r.bank == Bank::Cash)
-            s.addToCashRegister(r.number, -s.cashRegister(r.number));
-        else
-            s.addToOperationRegister(r.number, -s.operationRegister(r.number));
-    }
+    clearRegisters(s, clearedByShift);
 }
+
+void clearDriveCounters(RegisterState &s) { clearRegisters(s, keptByDrive); }
 
 void addReceiptHandlers(HandlerTable &t)
 {

@@ -197,8 +197,7 @@ int getOperationReg(Context &c)
     const int n = c.call.i(P::RegisterNumber);
     if (n < 0 || n > 255)
         return 51;
-    c.call.set(P::ContentsOfOperationRegister,
-               model::operationRegisterAnswer(n, [&](model::RegisterRef r) { return c.state.operationRegister(r.number); }));
+    c.call.set(P::ContentsOfOperationRegister, static_cast<int>(operationRegisterValue(c, n)));
     c.call.set(P::NameOperationReg, operationRegisterName(n));
     return code::Ok;
 }

@@ -63,7 +63,10 @@ constexpr CounterRule Map[] = {
     {CashIn, CashReg, 4356, NoOperation, 0, 1, false, Lasting},
     {CashOut, CashReg, 4357, NoOperation, 0, 1, true, Lasting},
     {CashOut, CashReg, 4358, NoOperation, 0, 1, false, Lasting},
+    // The register's own non-clearable sums of sales and of purchases.
+    {NonClearable, CashReg, 243, NoOperation, 0, 2, false, Lasting},
 };
+
 
 int operationIndex(OperationOrder order, Operation op)
 {
@@ -153,6 +156,16 @@ bool clearedByShift(RegisterRef reg)
     }
     return false;
 }
+
+bool keptByDrive(RegisterRef r)
+{
+    return r.bank == Bank::Cash && r.number >= 4294 && r.number <= 4358;
+}
+
+// Every register the catalogue names is kept by the map or answered from the
+// register's own counters; a register added to the names without a rule goes
+// here with its reason.
+std::span<const NotKept> registersNotKept() { return {}; }
 
 QString extendedRegisterName(int number)
 {

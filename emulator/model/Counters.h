@@ -47,8 +47,9 @@ enum class Event {
     XReport,
     Hour,         // key: the hour 0-23 the receipt closed in; amount: its total
     Closed,       // a receipt of any kind closed
+    NonClearable, // key: 0 a sale, 1 a purchase; amount: its total (the non-clearable sums)
 };
-inline constexpr Event LastEvent = Event::Closed;
+inline constexpr Event LastEvent = Event::NonClearable;
 
 enum class Bank { Cash, Operation };
 enum class Lifetime { Shift, Lasting };
@@ -93,6 +94,22 @@ using RegisterReader = std::function<qint64(RegisterRef)>;
 
 // Whether a register belongs to the shift (a Z report clears it).
 bool clearedByShift(RegisterRef r);
+// Whether a register counts the fiscal drive's documents: a new drive
+// starts it from zero.
+bool keptByDrive(RegisterRef r);
+
+// Operation registers the register answers from its own counters rather
+// than keeping: the running document number and the last closed shift.
+inline constexpr int RunningDocumentRegister = 240;
+inline constexpr int LastClosedShiftRegister = 243;
+
+// Registers the register names that this model does not keep, each with
+// the reason; they answer 0.
+struct NotKept {
+    RegisterRef reg;
+    const char *reason;
+};
+std::span<const NotKept> registersNotKept();
 // Every register the map writes, in order.
 std::vector<RegisterRef> mappedRegisters();
 // The name GetCashRegEx answers for an extended register 4096-4490.

@@ -18,21 +18,6 @@ bool validGroups(const std::array<int, 4> &groups)
     return std::all_of(groups.begin(), groups.end(), [](int g) { return g >= 0 && g <= GroupCount; });
 }
 
-int percentOf(TaxRate rate)
-{
-    switch (rate) {
-    case Vat20:
-    case Vat20of120: return 20;
-    case Vat10:
-    case Vat10of110: return 10;
-    case Vat5:
-    case Vat5of105: return 5;
-    case Vat7:
-    case Vat7of107: return 7;
-    default: return 0;
-    }
-}
-
 // Money in JSON: doubles hold every amount up to 2^53 exactly.
 QJsonValue money(Money m) { return static_cast<double>(m); }
 Money money(const QJsonValue &v) { return static_cast<Money>(v.toDouble()); }
@@ -47,6 +32,28 @@ std::array<int, 4> groupsOf(const QJsonValue &v)
     return g;
 }
 
+int firstGroup(const std::array<int, 4> &groups)
+{
+    for (int g : groups)
+        if (g)
+            return g;
+    return 0;
+}
+
+// The same goods as far as a storno can tell.
+bool sameGoods(const Position &a, const Position &b)
+{
+    return a.department == b.department && a.price == b.price && a.groups == b.groups && a.rate == b.rate;
+}
+
+// a x b / c rounded half up.
+quint64 roundedQuotient(quint64 a, quint64 b, quint64 c)
+{
+    quint64 rem = 0;
+    const quint64 q = mulDiv(a, b, c, rem);
+    return rem >= c - rem ? q + 1 : q;
+}
+
 } // namespace
 
 TaxRate rateOfGroup(int group)
@@ -55,38 +62,122 @@ TaxRate rateOfGroup(int group)
     return group >= 1 && group <= GroupCount ? Rates[group - 1] : NoRate;
 }
 
+int hundredthsOf(TaxRate rate)
+{
+    switch (rate) {
+    case Vat20:
+    case Vat20of120: return 2000;
+    case Vat10:
+    case Vat10of110: return 1000;
+    case Vat5:
+    case Vat5of105: return 500;
+    case Vat7:
+    case Vat7of107: return 700;
+    default: return 0;
+    }
+}
+
+quint64 mulDiv(quint64 a, quint64 b, quint64 c, quint64 &rem)
+{
+    // The 128-bit product from 32-bit halves, then long division by c one
+    // bit at a time where the product passes 64 bits.
+    const quint64 aLo = a & 0xFFFFFFFFu, aHi = a >> 32, bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
+    const quint64 ll = aLo * bLo, lh = aLo * bHi, hl = aHi * bLo, hh = aHi * bHi;
+    const quint64 mid = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
+    const quint64 lo = (ll & 0xFFFFFFFFu) | (mid << 32);
+    const quint64 hi = hh + (lh >> 32) + (hl >> 32) + (mid >> 32);
+    if (hi == 0) {
+        rem = lo % c;
+        return lo / c;
+    }
+    quint64 q = 0, r = 0;
+    for (int bit = 127; bit >= 0; --bit) {
+        const bool carry = (r >> 63) != 0;
+        r = (r << 1) | ((bit >= 64 ? hi >> (bit - 64) : lo >> bit) & 1u);
+        if (carry || r >= c) {
+            r -= c;
+            if (bit < 64)
+                q |= quint64(1) << bit;
+        }
+    }
+    rem = r;
+    return q;
+}
+
 Money roundToKopecks(qint64 v)
 {
     return v >= 0 ? (v + Kopeck / 2) / Kopeck * Kopeck : -((-v + Kopeck / 2) / Kopeck * Kopeck);
 }
 
-Money includedTax(Money amount, TaxRate rate)
+Money includedTaxAt(Money amount, int hundredths)
 {
-    const int p = percentOf(rate);
-    if (p == 0)
+    if (hundredths <= 0 || amount == 0)
         return 0;
-    // amount x p / (100 + p), rounded half away from zero to kopecks.
-    const __int128 scaled = static_cast<__int128>(amount) * p;
-    const __int128 kopecks = (scaled + (scaled >= 0 ? 1 : -1) * (100 + p) * Kopeck / 2) / ((100 + p) * Kopeck);
-    return static_cast<Money>(kopecks) * Kopeck;
+    // amount x h / (10000 + h) in kopecks, rounded half away from zero.
+    const quint64 magnitude = static_cast<quint64>(amount < 0 ? -amount : amount);
+    const auto kopecks = static_cast<Money>(roundedQuotient(magnitude, static_cast<quint64>(hundredths),
+                                                            static_cast<quint64>(10000 + hundredths) * Kopeck));
+    return (amount < 0 ? -kopecks : kopecks) * Kopeck;
 }
+
+Money includedTax(Money amount, TaxRate rate) { return includedTaxAt(amount, hundredthsOf(rate)); }
 
 std::optional<Money> lineSum(Money price, qint64 quantity)
 {
-    // Ten-thousandths times millionths: 1e-10 of a rouble; a kopeck is 1e8 of them.
-    const __int128 product = static_cast<__int128>(price) * quantity;
-    const __int128 kopecks = (product + 50000000) / 100000000;
-    const __int128 sum = kopecks * Kopeck;
-    if (price < 0 || quantity < 0 || sum > MaxAmount)
+    if (price < 0 || quantity < 0)
         return std::nullopt;
-    return static_cast<Money>(sum);
+    // Ten-thousandths times millionths: 1e-10 of a rouble; a kopeck is 1e8 of them.
+    const quint64 kopecks = roundedQuotient(static_cast<quint64>(price), static_cast<quint64>(quantity), 100000000u);
+    if (kopecks > static_cast<quint64>(MaxAmount / Kopeck))
+        return std::nullopt;
+    return static_cast<Money>(kopecks) * Kopeck;
 }
 
-qint64 quantityFromDouble(double q)
+qint64 quantityFromDouble(double q, int decimals)
 {
     if (!std::isfinite(q) || std::fabs(q) > 1e12)
         return -1;
-    return std::llround(q * 1e6);
+    const qint64 unit = static_cast<qint64>(std::llround(std::pow(10.0, 6 - std::clamp(decimals, 0, 6))));
+    return std::llround(q * 1e6 / static_cast<double>(unit)) * unit;
+}
+
+QString quantityText(qint64 millionths)
+{
+    QString text = QString::number(static_cast<double>(millionths) / 1e6, 'f', 6);
+    while (text.endsWith(u'0') && text.indexOf(u'.') < text.size() - 4)
+        text.chop(1);
+    return text;
+}
+
+std::vector<Money> spread(Money amount, const std::vector<Money> &weights)
+{
+    std::vector<Money> shares(weights.size(), 0);
+    if (weights.empty() || amount == 0)
+        return shares;
+    Money total = 0;
+    for (Money w : weights)
+        total += std::max<Money>(0, w);
+    if (total <= 0) {
+        shares[0] = amount;
+        return shares;
+    }
+    const auto kopecks = static_cast<quint64>((amount < 0 ? -amount : amount) / Kopeck);
+    std::vector<std::pair<quint64, std::size_t>> remainders;
+    quint64 given = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        quint64 rem = 0;
+        const quint64 share = mulDiv(kopecks, static_cast<quint64>(std::max<Money>(0, weights[i])), static_cast<quint64>(total), rem);
+        shares[i] = static_cast<Money>(share);
+        given += share;
+        remainders.push_back({rem, i});
+    }
+    // The largest remainders take the kopecks left; the earlier position wins a tie.
+    std::stable_sort(remainders.begin(), remainders.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (std::size_t k = 0; given < kopecks && k < remainders.size(); ++k, ++given)
+        shares[remainders[k].second] += 1;
+    for (Money &s : shares)
+        s *= amount < 0 ? -Kopeck : Kopeck;
+    return shares;
 }
 
 Money ClosedReceipt::electronic() const
@@ -146,6 +237,8 @@ std::vector<Occurrence> ClosedReceipt::events() const
     add(Event::Drawer, 0, cashComesIn ? cash() : -cash());
     if (op == Operation::Sale || op == Operation::ReturnSale)
         add(Event::Revenue, 0, op == Operation::Sale ? total : -total);
+    if (op == Operation::Sale || op == Operation::Buy)
+        add(Event::NonClearable, op == Operation::Sale ? 0 : 1, total);
     return e;
 }
 
@@ -157,13 +250,24 @@ Money OpenReceipt::subtotal() const
     return s - netAdjustments(false) + netAdjustments(true);
 }
 
-Money OpenReceipt::departmentSum(int department) const
+OpenReceipt::Left OpenReceipt::left(int position) const
 {
-    Money s = 0;
-    for (const Position &p : m_positions)
-        if (p.department == department)
-            s += p.storno ? -p.sum : p.sum;
-    return s;
+    Left out;
+    if (position < 0 || position >= static_cast<int>(m_positions.size()))
+        return out;
+    const Position &p = m_positions[static_cast<std::size_t>(position)];
+    out.quantity = p.quantity;
+    out.sum = p.sum;
+    for (const Position &s : m_positions)
+        if (s.storno && s.target == position) {
+            out.quantity -= s.quantity;
+            out.sum -= s.sum;
+        }
+    out.adjusted = out.sum;
+    for (const Adjustment &a : m_adjustments)
+        if (a.target == position)
+            out.adjusted += (a.charge == a.storno ? -1 : 1) * a.amount;
+    return out;
 }
 
 Money OpenReceipt::netAdjustments(bool charge) const
@@ -194,11 +298,13 @@ int OpenReceipt::open(Operation op, bool shiftOpen)
     return begin(op, shiftOpen);
 }
 
-// Checks a position's inputs and works out its sum and rate.
+// Checks a position's inputs and works out its sum. The register keeps
+// prices and sums in kopecks, so a price or a given sum is taken to the kopeck.
 int OpenReceipt::prepare(Position &p) const
 {
     if (p.price < 0 || p.price > MaxAmount)
         return PriceRange;
+    p.price = roundToKopecks(p.price);
     if (p.quantity <= 0 || p.quantity > MaxQuantity)
         return QuantityRange;
     if (p.department < 1 || p.department > 16)
@@ -208,16 +314,19 @@ int OpenReceipt::prepare(Position &p) const
         return BadParameter;
     if (m_positions.size() + m_adjustments.size() >= MaxOperations)
         return OperationLimit;
+    if (p.givenSum)
+        p.givenSum = roundToKopecks(*p.givenSum);
     const std::optional<Money> sum = p.givenSum ? p.givenSum : lineSum(p.price, p.quantity);
     if (!sum)
         return MultiplyOverflow;
     p.sum = *sum;
-    if (p.rate == NoRate)
-        for (int g : p.groups)
-            if (g) {
-                p.rate = rateOfGroup(g);
-                break;
-            }
+    // A tax given with a position is no more than its sum, and a rate that
+    // carries no tax takes none.
+    if (p.tax) {
+        p.tax = roundToKopecks(*p.tax);
+        if (*p.tax < 0 || *p.tax > p.sum || (*p.tax > 0 && hundredthsOf(static_cast<TaxRate>(p.rate)) == 0))
+            return DriveBadParameter;
+    }
     return 0;
 }
 
@@ -232,6 +341,7 @@ int OpenReceipt::add(Operation op, Position p, bool shiftOpen)
     if (const int rc = begin(op, shiftOpen))
         return rc;
     p.storno = false;
+    p.target = -1;
     m_positions.push_back(std::move(p));
     return 0;
 }
@@ -242,13 +352,30 @@ int OpenReceipt::storno(Position p)
         return ReceiptClosed;
     if (const int rc = prepare(p))
         return rc;
-    if (p.sum > departmentSum(p.department))
-        return DepartmentShort;
-    if (p.sum > subtotal())
-        return NegativeTotal;
-    p.storno = true;
-    m_positions.push_back(std::move(p));
-    return 0;
+    // The newest position of the same goods that still holds the quantity.
+    for (int i = static_cast<int>(m_positions.size()) - 1; i >= 0; --i) {
+        const Position &target = m_positions[static_cast<std::size_t>(i)];
+        if (target.storno || !sameGoods(target, p))
+            continue;
+        const Left l = left(i);
+        if (l.quantity < p.quantity)
+            continue;
+        // Taking all that is left takes its whole sum, so no kopeck of
+        // rounding stays behind.
+        const Money sum = l.quantity == p.quantity ? l.sum : p.sum;
+        if (sum > l.sum)
+            continue;
+        // A position's own discounts and charges are taken back before the
+        // position itself.
+        if (l.adjusted - sum < 0 || (l.quantity == p.quantity && l.adjusted != l.sum))
+            return NegativeTotal;
+        p.sum = sum;
+        p.storno = true;
+        p.target = i;
+        m_positions.push_back(std::move(p));
+        return 0;
+    }
+    return DepartmentShort;
 }
 
 int OpenReceipt::adjust(Adjustment a)
@@ -257,96 +384,152 @@ int OpenReceipt::adjust(Adjustment a)
         return ReceiptClosed;
     if (a.amount <= 0 || a.amount > MaxAmount || !validGroups(a.groups))
         return BadParameter;
+    a.amount = roundToKopecks(a.amount);
+    if (a.amount == 0)
+        return BadParameter;
     if (m_positions.size() + m_adjustments.size() >= MaxOperations)
         return OperationLimit;
-    const Money total = subtotal();
-    if (a.storno && a.amount > netAdjustments(a.charge))
+    // The position registered last that still holds something.
+    int target = -1;
+    for (int i = static_cast<int>(m_positions.size()) - 1; i >= 0 && target < 0; --i)
+        if (!m_positions[static_cast<std::size_t>(i)].storno && left(i).quantity > 0)
+            target = i;
+    if (target < 0)
+        return NothingSold;
+    Money net = 0;   // the position's discounts (or charges) so far
+    for (const Adjustment &b : m_adjustments)
+        if (b.target == target && b.charge == a.charge)
+            net += b.storno ? -b.amount : b.amount;
+    if (a.storno && a.amount > net)
         return a.charge ? NegativeCharge : NegativeDiscount;
     const bool lowers = a.charge == a.storno;   // a discount, or a charge taken back
-    if (lowers && a.amount > total)
+    if (lowers && a.amount > left(target).adjusted)
         return a.charge ? NegativeTotal : DiscountOverTotal;
-    if (!lowers && total + a.amount > MaxAmount)
+    if (!lowers && subtotal() + a.amount > MaxAmount)
         return TotalOverflow;
+    a.target = target;
     m_adjustments.push_back(std::move(a));
     return 0;
 }
 
-int OpenReceipt::close(const Closing &closing, Money drawer, ClosedReceipt &out)
+int OpenReceipt::close(const Closing &closing, const TaxTable &table, Money drawer, ClosedReceipt &out)
 {
     if (!m_open)
         return ReceiptClosed;
-    if (std::none_of(m_positions.begin(), m_positions.end(), [](const Position &p) { return !p.storno; }))
-        return NothingSold;
     if (!(closing.discountPercent >= 0 && closing.discountPercent < 100))
         return DiscountRange;
-    for (Money p : closing.payments)
-        if (p < 0 || p > MaxAmount)
+    std::array<Money, 16> payments{};
+    for (std::size_t i = 0; i < payments.size(); ++i) {
+        if (closing.payments[i] < 0 || closing.payments[i] > MaxAmount)
             return BadParameter;
-    const Money subtotalBefore = subtotal();
-    if (closing.absoluteDiscount < 0 || closing.absoluteCharge < 0 || closing.absoluteCharge > MaxAmount)
+        payments[i] = roundToKopecks(closing.payments[i]);
+    }
+    if (closing.absoluteDiscount < 0 || closing.absoluteDiscount > MaxAmount || closing.absoluteCharge < 0
+        || closing.absoluteCharge > MaxAmount)
         return BadParameter;
-    const Money receiptDiscount =
-        roundToKopecks(std::llround(subtotalBefore * closing.discountPercent / 100)) + closing.absoluteDiscount;
+
+    // Each position as its storno, discounts and charges left it.
+    ClosedReceipt r;
+    std::vector<Money> weights;
+    for (int i = 0; i < static_cast<int>(m_positions.size()); ++i) {
+        if (m_positions[static_cast<std::size_t>(i)].storno)
+            continue;
+        const Left l = left(i);
+        if (l.quantity <= 0)
+            continue;
+        r.lines.push_back({i, l.quantity, l.adjusted});
+        weights.push_back(l.adjusted);
+    }
+    if (r.lines.empty())
+        return NothingSold;
+    const Money subtotalBefore = subtotal();
+    const Money receiptDiscount = roundToKopecks(std::llround(static_cast<double>(subtotalBefore) * closing.discountPercent / 100))
+        + roundToKopecks(closing.absoluteDiscount);
+    const Money receiptCharge = roundToKopecks(closing.absoluteCharge);
     if (receiptDiscount > subtotalBefore)
         return DiscountOverTotal;
-    if (subtotalBefore - receiptDiscount + closing.absoluteCharge > MaxAmount)
+    if (subtotalBefore - receiptDiscount + receiptCharge > MaxAmount)
         return TotalOverflow;
-    if (closing.rounding < 0 || closing.rounding >= Rouble
-        || closing.rounding > subtotalBefore - receiptDiscount + closing.absoluteCharge)
+    const Money rounding = roundToKopecks(closing.rounding);
+    if (rounding < 0 || rounding >= Rouble || rounding > subtotalBefore - receiptDiscount + receiptCharge)
         return BadParameter;
-    const Money total = subtotalBefore - receiptDiscount + closing.absoluteCharge - closing.rounding;
-    const Money nonCash = std::accumulate(closing.payments.begin() + 1, closing.payments.end(), Money(0));
+    const Money total = subtotalBefore - receiptDiscount + receiptCharge - rounding;
+    const Money nonCash = std::accumulate(payments.begin() + 1, payments.end(), Money(0));
     if (nonCash > total)
         return NonCashOverTotal;
-    if (closing.payments[0] + nonCash < total)
+    if (payments[0] + nonCash < total)
         return PaymentsShort;
 
-    ClosedReceipt r;
+    // The receipt's discount, charge and rounding spread over its positions.
+    const std::vector<Money> shares = spread(receiptCharge - receiptDiscount - rounding, weights);
+    for (std::size_t k = 0; k < r.lines.size(); ++k)
+        r.lines[k].sum += shares[k];
+
+    // Taxes from the final sums: a drive rate as its code says, an old group
+    // at the rate the tax table holds for it.
+    std::array<Money, RateCount> fixedTax{}, freeTurnover{};
+    const auto givenTax = [&](const ReceiptLine &line) { return m_positions[static_cast<std::size_t>(line.position)].tax; };
+    for (ReceiptLine &line : r.lines) {
+        const Position &p = m_positions[static_cast<std::size_t>(line.position)];
+        for (std::size_t k = 0; k < p.groups.size(); ++k)
+            if (const int g = p.groups[k]; g >= 1 && g <= GroupCount) {
+                line.groupTaxes[k] = includedTaxAt(line.sum, table.hundredths[static_cast<std::size_t>(g - 1)]);
+                r.groupTurnover[g - 1] += line.sum;
+                r.groupTaxes[g - 1] += line.groupTaxes[k];
+            }
+        const int group = firstGroup(p.groups);
+        line.rate = p.rate != NoRate ? p.rate : group ? table.rates[static_cast<std::size_t>(group - 1)] : NoRate;
+        if (line.rate == NoRate)
+            continue;
+        r.turnover[line.rate - 1] += line.sum;
+        if (p.tax) {
+            if (*p.tax > line.sum)
+                return DriveBadParameter;
+            line.tax = *p.tax;
+            fixedTax[line.rate - 1] += line.tax;
+        } else {
+            line.tax = p.rate != NoRate ? includedTax(line.sum, static_cast<TaxRate>(line.rate))
+                                        : line.groupTaxes[static_cast<std::size_t>(std::find(p.groups.begin(), p.groups.end(), group) - p.groups.begin())];
+            freeTurnover[line.rate - 1] += line.sum;
+        }
+    }
+    // A receipt's tax given at the close is the tax of its rate: the
+    // positions without a tax of their own share what the others leave.
+    for (int i = 0; i < RateCount; ++i) {
+        const Money given = roundToKopecks(closing.taxes[static_cast<std::size_t>(i)]);
+        if (given == 0)
+            continue;
+        const Money rest = given - fixedTax[static_cast<std::size_t>(i)];
+        if (given < 0 || rest < 0 || rest > freeTurnover[static_cast<std::size_t>(i)]
+            || (rest > 0 && hundredthsOf(static_cast<TaxRate>(i + 1)) == 0))
+            return DriveBadParameter;
+        std::vector<Money> free;
+        for (const ReceiptLine &line : r.lines)
+            free.push_back(line.rate == i + 1 && !givenTax(line) ? line.sum : 0);
+        const std::vector<Money> taxShares = spread(rest, free);
+        for (std::size_t k = 0; k < r.lines.size(); ++k)
+            if (r.lines[k].rate == i + 1 && !givenTax(r.lines[k]))
+                r.lines[k].tax = taxShares[k];
+    }
+    for (const ReceiptLine &line : r.lines)
+        if (line.rate != NoRate)
+            r.taxes[static_cast<std::size_t>(line.rate - 1)] += line.tax;
+
     r.op = m_op;
     r.positions = m_positions;
     r.adjustments = m_adjustments;
     r.subtotal = subtotalBefore;
     r.receiptDiscount = receiptDiscount;
-    r.receiptCharge = closing.absoluteCharge;
-    r.rounding = closing.rounding;
+    r.receiptCharge = receiptCharge;
+    r.rounding = rounding;
     r.total = total;
-    r.payments = closing.payments;
-    r.change = closing.payments[0] + nonCash - total;
+    r.payments = payments;
+    r.change = payments[0] + nonCash - total;
     r.taxSystem = closing.taxSystem;
     r.text = closing.text;
     const bool cashGoesOut = m_op == Operation::Buy || m_op == Operation::ReturnSale;
     if (cashGoesOut && r.cash() > drawer)
         return NoCashInDrawer;
-
-    // Amounts by rate and by old group; a tax given with a position stands
-    // for its own amount.
-    std::array<Money, RateCount> given{}, untaxed{};
-    for (const Position &p : m_positions) {
-        const Money signedSum = p.storno ? -p.sum : p.sum;
-        if (p.rate != NoRate) {
-            r.turnover[p.rate - 1] += signedSum;
-            if (p.tax)
-                given[p.rate - 1] += p.storno ? -*p.tax : *p.tax;
-            else
-                untaxed[p.rate - 1] += signedSum;
-        }
-        for (int g : p.groups)
-            if (g)
-                r.groupTurnover[g - 1] += signedSum;
-    }
-    for (const Adjustment &a : m_adjustments) {
-        const Money signedAmount = (a.charge == a.storno ? -1 : 1) * a.amount;
-        for (int g : a.groups)
-            if (g) {
-                r.groupTurnover[g - 1] += signedAmount;
-                r.turnover[rateOfGroup(g) - 1] += signedAmount;
-                untaxed[rateOfGroup(g) - 1] += signedAmount;
-            }
-    }
-    for (int i = 0; i < RateCount; ++i)
-        r.taxes[i] = closing.taxes[i] ? closing.taxes[i] : given[i] + includedTax(untaxed[i], static_cast<TaxRate>(i + 1));
-    for (int g = 0; g < GroupCount; ++g)
-        r.groupTaxes[g] = includedTax(r.groupTurnover[g], rateOfGroup(g + 1));
 
     out = std::move(r);
     *this = OpenReceipt();
@@ -361,7 +544,8 @@ QJsonObject OpenReceipt::toJson() const
                       {"sum", money(p.sum)},     {"department", p.department}, {"groups", groupsJson(p.groups)},
                       {"rate", p.rate},          {"paymentMethod", p.paymentMethod}, {"itemType", p.itemType},
                       {"measure", p.measure},    {"storno", p.storno},         {"tagsBefore", p.tagsBefore},
-                      {"wareCode", p.wareCode},  {"exciseCode", p.exciseCode}, {"barcode", p.barcode}};
+                      {"wareCode", p.wareCode},  {"exciseCode", p.exciseCode}, {"barcode", p.barcode},
+                      {"target", p.target}};
         if (p.tax)
             o.insert(QStringLiteral("tax"), money(*p.tax));
         positions.append(o);
@@ -369,7 +553,7 @@ QJsonObject OpenReceipt::toJson() const
     QJsonArray adjustments;
     for (const Adjustment &a : m_adjustments)
         adjustments.append(QJsonObject{{"charge", a.charge}, {"storno", a.storno}, {"amount", money(a.amount)},
-                                       {"groups", groupsJson(a.groups)}, {"text", a.text}});
+                                       {"groups", groupsJson(a.groups)}, {"text", a.text}, {"target", a.target}});
     return {{"open", m_open}, {"operation", static_cast<int>(m_op)}, {"positions", positions}, {"adjustments", adjustments}};
 }
 
@@ -401,13 +585,27 @@ OpenReceipt OpenReceipt::fromJson(const QJsonObject &o)
         pos.wareCode = p.value(QStringLiteral("wareCode")).toInt();
         pos.exciseCode = p.value(QStringLiteral("exciseCode")).toInt();
         pos.barcode = p.value(QStringLiteral("barcode")).toString();
+        pos.target = p.value(QStringLiteral("target")).toInt(-1);
         r.m_positions.push_back(pos);
     }
+    // A receipt kept by an older version names no position its storno and
+    // adjustments change: the newest one of the same goods, and the last one.
+    const int count = static_cast<int>(r.m_positions.size());
+    for (int i = 0; i < count; ++i) {
+        Position &s = r.m_positions[static_cast<std::size_t>(i)];
+        for (int j = i - 1; s.storno && s.target < 0 && j >= 0; --j)
+            if (!r.m_positions[static_cast<std::size_t>(j)].storno && sameGoods(r.m_positions[static_cast<std::size_t>(j)], s))
+                s.target = j;
+    }
+    int last = -1;
+    for (int i = 0; i < count; ++i)
+        if (!r.m_positions[static_cast<std::size_t>(i)].storno)
+            last = i;
     for (const QJsonValue &v : o.value(QStringLiteral("adjustments")).toArray()) {
         const QJsonObject a = v.toObject();
         r.m_adjustments.push_back({a.value(QStringLiteral("charge")).toBool(), a.value(QStringLiteral("storno")).toBool(),
                                    money(a.value(QStringLiteral("amount"))), groupsOf(a.value(QStringLiteral("groups"))),
-                                   a.value(QStringLiteral("text")).toString()});
+                                   a.value(QStringLiteral("text")).toString(), a.value(QStringLiteral("target")).toInt(last)});
     }
     return r;
 }

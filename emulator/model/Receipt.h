@@ -27,6 +27,7 @@ inline constexpr Money MaxAmount = (Money(1) << 40) * Kopeck;
 // Result codes of the receipt calls.
 namespace receipterror {
 inline constexpr int BadParameter = 0x33;
+inline constexpr int DriveBadParameter = 0x09;   // the drive's: a tax that does not fit the sums
 inline constexpr int ShiftClosed = 0x3D;
 inline constexpr int DiscountRange = 0x40;
 inline constexpr int PaymentsShort = 0x45;        // payments below the total
@@ -57,14 +58,39 @@ enum TaxRate { NoRate = 0, Vat20 = 1, Vat10 = 2, Vat0 = 3, NoVat = 4, Vat20of120
                Vat5 = 7, Vat7 = 8, Vat5of105 = 9, Vat7of107 = 10 };
 inline constexpr int RateCount = 10;
 inline constexpr int GroupCount = 6;
-// The rate of an old tax group 1-6 (the register's tax table as delivered).
+// The rate of an old tax group 1-6 on a register with a drive (the tax
+// table's rows as delivered).
 TaxRate rateOfGroup(int group);
-// Tax included in an amount at a rate, rounded to kopecks.
+// A rate in hundredths of a percent.
+int hundredthsOf(TaxRate rate);
+
+// The register's tax table as a receipt reads it when it closes: each old
+// group's rate (hundredths of a percent, from the table) and the
+// fiscal-drive rate its tax counts under (NoRate on a register without a
+// drive). A group the table has no row for carries no tax.
+struct TaxTable {
+    std::array<int, GroupCount> hundredths{2000, 1000, 2000, 1000, 0, 0};
+    std::array<TaxRate, GroupCount> rates{Vat20, Vat10, Vat20of120, Vat10of110, Vat0, NoVat};
+};
+
+// a x b / c for non-negative values whose product may pass 64 bits; the
+// remainder in 'rem'. The quotient must fit 64 bits.
+quint64 mulDiv(quint64 a, quint64 b, quint64 c, quint64 &rem);
+// Tax included in an amount at a rate, rounded half away from zero to kopecks.
 Money includedTax(Money amount, TaxRate rate);
+Money includedTaxAt(Money amount, int hundredths);
 Money roundToKopecks(qint64 tenThousandths);
 // Price times quantity (millionths), rounded to kopecks; none past MaxAmount.
 std::optional<Money> lineSum(Money price, qint64 quantityMillionths);
-qint64 quantityFromDouble(double q);   // millionths; -1 for a quantity that is no number
+// A quantity in millionths, rounded to 'decimals' places as the call carries
+// it (3 for the old calls, 6 for the drive's); -1 for one that is no number.
+qint64 quantityFromDouble(double q, int decimals = 6);
+// A quantity as printed: three decimals, more where it has them.
+QString quantityText(qint64 millionths);
+// Spreads 'amount' (kopecks, either sign) over 'weights' in proportion, to
+// the kopeck: the remainders go to the largest fractions, earlier first;
+// with no weight at all, the first share takes it.
+std::vector<Money> spread(Money amount, const std::vector<Money> &weights);
 
 struct Position {
     QString name;
@@ -80,19 +106,22 @@ struct Position {
     int itemType = 1;               // 1212
     int measure = 0;                // 2108
     bool storno = false;
+    int target = -1;                // a storno: the position it takes back
     int tagsBefore = 0;             // tags the drive held when the position came
     int wareCode = 0;               // registered from the goods database; 0 none
     int exciseCode = 0;             // an excisable operation's code; 0 none
     QString barcode;
 };
 
-// One old discount or charge, or the storno of one.
+// One old discount or charge, or the storno of one: it changes the position
+// registered last before it.
 struct Adjustment {
     bool charge = false;
     bool storno = false;
     Money amount = 0;
     std::array<int, 4> groups{};
     QString text;
+    int target = -1;                // the position it changes
 };
 
 // What a closing call gives.
@@ -107,11 +136,25 @@ struct Closing {
     QString text;
 };
 
+// A position as the receipt's document lists it: what its storno left of
+// it, changed by its own discounts and charges and by its share of the
+// receipt's discount, charge and rounding; its taxes worked out from that
+// final sum.
+struct ReceiptLine {
+    int position = 0;                     // index into ClosedReceipt::positions
+    qint64 quantity = 0;                  // millionths
+    Money sum = 0;
+    int rate = NoRate;                    // the fiscal-drive rate its tax counts under
+    Money tax = 0;                        // the tax at that rate
+    std::array<Money, 4> groupTaxes{};    // the tax of each of its old groups
+};
+
 // A closed receipt: what its document, its printout and the counters need.
 struct ClosedReceipt {
     Operation op = Operation::Sale;
-    std::vector<Position> positions;
+    std::vector<Position> positions;      // as registered, storno entries included
     std::vector<Adjustment> adjustments;
+    std::vector<ReceiptLine> lines;       // the document's positions: they add up to the total
     Money subtotal = 0;                   // before the closing's discount and rounding
     Money receiptDiscount = 0;            // DiscountOnCheck as an amount (and DiscountValue)
     Money receiptCharge = 0;              // ChargeValue
@@ -119,7 +162,7 @@ struct ClosedReceipt {
     Money total = 0;
     std::array<Money, 16> payments{};
     Money change = 0;
-    std::array<Money, RateCount> taxes{};       // tax by rate
+    std::array<Money, RateCount> taxes{};       // tax by rate: the lines' taxes summed
     std::array<Money, RateCount> turnover{};    // amount by rate
     std::array<Money, GroupCount> groupTaxes{}; // tax by old group
     std::array<Money, GroupCount> groupTurnover{};
@@ -146,12 +189,14 @@ public:
     int open(Operation op, bool shiftOpen);
     // A position of a kind of receipt; the first one opens the receipt.
     int add(Operation op, Position p, bool shiftOpen);
-    // Storno of a position: the department must hold its sum.
+    // Storno: takes quantity back from the newest position of the same
+    // price, department and taxes that still holds it.
     int storno(Position p);
+    // A discount or charge on the position registered last, or its storno.
     int adjust(Adjustment a);
-    // Closes with the payments; 'drawer' is the cash the register holds.
-    // On success the receipt is closed and 'out' holds it.
-    int close(const Closing &closing, Money drawer, ClosedReceipt &out);
+    // Closes with the payments at the rates of 'taxes'; 'drawer' is the cash
+    // the register holds. On success the receipt is closed and 'out' holds it.
+    int close(const Closing &closing, const TaxTable &taxes, Money drawer, ClosedReceipt &out);
     void cancel() { *this = OpenReceipt(); }
 
     QJsonObject toJson() const;
@@ -160,7 +205,14 @@ public:
 private:
     int begin(Operation op, bool shiftOpen);
     int prepare(Position &p) const;
-    Money departmentSum(int department) const;
+    // What is left of a position: its quantity and sum after its storno,
+    // and its sum with its discounts and charges.
+    struct Left {
+        qint64 quantity = 0;
+        Money sum = 0;
+        Money adjusted = 0;
+    };
+    Left left(int position) const;
     Money netAdjustments(bool charge) const;
 
     bool m_open = false;

@@ -120,19 +120,23 @@ void TestReceiptModel::oldReceiptCounters()
     QCOMPARE(r.add(Operation::Sale, item(k(1000), 0.333, 2, 2), true), 0);       // 3.33, group 2
     QCOMPARE(r.storno(item(k(1000), 0.333, 2, 2)), 0);                           // -3.33
     QCOMPARE(r.add(Operation::Sale, item(k(12000), 1, 2, 2), true), 0);          // 120.00
-    QCOMPARE(r.adjust(adjustment(false, false, k(100))), 0);                     // discount 1.00
-    QCOMPARE(r.adjust(adjustment(true, false, k(50), 1)), 0);                    // charge 0.50 on group 1
+    QCOMPARE(r.adjust(adjustment(false, false, k(100))), 0);                     // discount 1.00 on 120.00
+    QCOMPARE(r.adjust(adjustment(true, false, k(50), 1)), 0);                    // charge 0.50 on it too
     QCOMPARE(r.subtotal(), k(21050));
 
     ClosedReceipt c;
-    QCOMPARE(r.close(payments({{0, k(20000)}, {1, k(2000)}}), 0, c), 0);
+    QCOMPARE(r.close(payments({{0, k(20000)}, {1, k(2000)}}), TaxTable{}, 0, c), 0);
     QVERIFY(!r.isOpen());
     QCOMPARE(c.total, k(21050));
     QCOMPARE(c.change, k(950));
     QCOMPARE(c.cash(), k(19050));
-    // Group 1: 91.00 + 0.50 at 20/120; group 2: 120.00 at 10/110.
-    QCOMPARE(c.groupTaxes[0], k(1525));
-    QCOMPARE(c.groupTaxes[1], k(1091));
+    // Group 1: 91.00 at 20/120; group 2: 120.00 - 1.00 + 0.50 at 10/110.
+    QCOMPARE(c.groupTaxes[0], k(1517));
+    QCOMPARE(c.groupTaxes[1], k(1086));
+    // The document lists what the storno left: 91.00 and 119.50.
+    QCOMPARE(c.lines.size(), std::size_t(2));
+    QCOMPARE(c.lines[0].sum + c.lines[1].sum, c.total);
+    QCOMPARE(c.lines[1].sum, k(11950));
 
     Registers regs;
     regs.apply(c.events());
@@ -144,8 +148,8 @@ void TestReceiptModel::oldReceiptCounters()
     QCOMPARE(regs.cash(68), k(50));      // charges
     QCOMPARE(regs.cash(72), k(333));     // storno
     QCOMPARE(regs.ops(72), 1);
-    QCOMPARE(regs.cash(76), k(1525));    // tax of group 1
-    QCOMPARE(regs.cash(77), k(1091));
+    QCOMPARE(regs.cash(76), k(1517));    // tax of group 1
+    QCOMPARE(regs.cash(77), k(1086));
     QCOMPARE(regs.ops(76), 1);
     QCOMPARE(regs.cash(100), k(19050));  // cash kept: paid less change
     QCOMPARE(regs.cash(101), k(2000));
@@ -157,13 +161,13 @@ void TestReceiptModel::oldReceiptCounters()
     QCOMPARE(regs.cash(4231), k(21050));
     QCOMPARE(regs.cash(4232), k(19050));
     QCOMPARE(regs.cash(4233), k(2000));
-    QCOMPARE(regs.cash(4237), k(1525));  // VAT 20%
+    QCOMPARE(regs.cash(4237), k(1517));  // VAT 20%
     QCOMPARE(regs.cash(4243), Rouble);   // one receipt, as a whole amount
     QCOMPARE(regs.cash(4294), k(21050)); // non-clearable
 
     // A sale return of 50.00 in cash takes from the drawer and the revenue.
     QCOMPARE(r.add(Operation::ReturnSale, item(k(5000), 1), true), 0);
-    QCOMPARE(r.close(payments({{0, k(5000)}}), regs.cash(240), c), 0);
+    QCOMPARE(r.close(payments({{0, k(5000)}}), TaxTable{}, regs.cash(240), c), 0);
     regs.apply(c.events());
     const ShiftTotals t = shiftTotals([&](RegisterRef ref) { return regs.value(ref); });
     QCOMPARE(t.receiptSums[int(Operation::Sale)], k(21050));
@@ -187,13 +191,17 @@ void TestReceiptModel::fiscalDriveReceiptCounters()
     closing.rounding = k(47);
     ClosedReceipt c;
     // A purchase pays out cash: the drawer must hold it.
-    QCOMPARE(r.close(closing, k(9999), c), receipterror::NoCashInDrawer);
+    QCOMPARE(r.close(closing, TaxTable{}, k(9999), c), receipterror::NoCashInDrawer);
     QVERIFY(r.isOpen());
-    QCOMPARE(r.close(closing, k(10000), c), 0);
+    QCOMPARE(r.close(closing, TaxTable{}, k(10000), c), 0);
     QCOMPARE(c.subtotal, k(32247));
     QCOMPARE(c.total, k(32200));
     QCOMPARE(c.change, 0);
-    QCOMPARE(c.taxes[Vat20 - 1], k(5000));
+    // The rounding of 0.47 comes off the positions in proportion: 0.44 and
+    // 0.03; the tax at 20% is that of 299.53.
+    QCOMPARE(c.lines[0].sum, k(29953));
+    QCOMPARE(c.lines[1].sum, k(2247));
+    QCOMPARE(c.taxes[Vat20 - 1], k(4992));
     QCOMPARE(c.taxes[Vat10 - 1], k(200));  // as given with the position
 
     Registers regs;
@@ -202,7 +210,7 @@ void TestReceiptModel::fiscalDriveReceiptCounters()
     QCOMPARE(regs.cash(4096 + 66), k(10000));       // Summ1
     QCOMPARE(regs.cash(4096 + 66 + 1), k(20000));   // Summ2
     QCOMPARE(regs.cash(4096 + 66 + 13), k(2200));   // Summ14, prepaid
-    QCOMPARE(regs.cash(4096 + 66 + 16), k(5000));   // tax at rate 1
+    QCOMPARE(regs.cash(4096 + 66 + 16), k(4992));   // tax at rate 1
     QCOMPARE(regs.cash(4231 + 26), k(32200));
     QCOMPARE(regs.cash(4231 + 26 + 3), k(2200));
     QCOMPARE(regs.cash(116 + 1), k(32200));         // old receipt order: purchase second
@@ -218,7 +226,7 @@ void TestReceiptModel::zReportClearsTheShiftOnly()
     OpenReceipt r;
     ClosedReceipt c;
     QCOMPARE(r.add(Operation::Sale, item(k(10000), 1, 1, 1), true), 0);
-    QCOMPARE(r.close(payments({{0, k(10000)}}), 0, c), 0);
+    QCOMPARE(r.close(payments({{0, k(10000)}}), TaxTable{}, 0, c), 0);
     regs.apply(c.events());
     std::vector<Occurrence> cash;
     QCOMPARE(cashIn(k(500), false, cash), 0);
@@ -251,7 +259,7 @@ void TestReceiptModel::outOfOrder_data()
     const Step saleOpen = [](OpenReceipt &r) { return r.add(Operation::Sale, item(k(10000), 1, 1), true); };
     const Step closeCash = [](OpenReceipt &r) {
         ClosedReceipt c;
-        return r.close(payments({{0, k(10000)}}), 0, c);
+        return r.close(payments({{0, k(10000)}}), TaxTable{}, 0, c);
     };
     using namespace receipterror;
     QTest::newRow("close, none open") << none << closeCash << ReceiptClosed;
@@ -277,11 +285,11 @@ void TestReceiptModel::outOfOrder_data()
         << Step([](OpenReceipt &r) { return r.adjust(adjustment(true, true, k(6))); }) << NegativeCharge;
     QTest::newRow("payments short") << saleOpen << Step([](OpenReceipt &r) {
         ClosedReceipt c;
-        return r.close(payments({{0, k(5000)}, {2, k(4999)}}), 0, c);
+        return r.close(payments({{0, k(5000)}, {2, k(4999)}}), TaxTable{}, 0, c);
     }) << PaymentsShort;
     QTest::newRow("card over the total") << saleOpen << Step([](OpenReceipt &r) {
         ClosedReceipt c;
-        return r.close(payments({{1, k(10001)}}), 0, c);
+        return r.close(payments({{1, k(10001)}}), TaxTable{}, 0, c);
     }) << NonCashOverTotal;
     QTest::newRow("nothing sold") << Step([](OpenReceipt &r) { return r.open(Operation::Sale, true); }) << closeCash << NothingSold;
     QTest::newRow("negative price") << none << Step([](OpenReceipt &r) { return r.add(Operation::Sale, item(-1, 1), true); })
@@ -296,13 +304,13 @@ void TestReceiptModel::outOfOrder_data()
         Closing c = payments({{0, k(10000)}});
         c.discountPercent = 100;
         ClosedReceipt out;
-        return r.close(c, 0, out);
+        return r.close(c, TaxTable{}, 0, out);
     }) << DiscountRange;
     QTest::newRow("rounding of a rouble") << saleOpen << Step([](OpenReceipt &r) {
         Closing c = payments({{0, k(10000)}});
         c.rounding = Rouble;
         ClosedReceipt out;
-        return r.close(c, 0, out);
+        return r.close(c, TaxTable{}, 0, out);
     }) << BadParameter;
 }
 
@@ -338,9 +346,9 @@ void TestReceiptModel::receiptSurvivesBetweenCalls()
 
     const Closing closing = payments({{0, k(30000)}});
     ClosedReceipt a, b;
-    QCOMPARE(r.close(closing, 0, a), 0);
+    QCOMPARE(r.close(closing, TaxTable{}, 0, a), 0);
     OpenReceipt copy = back;
-    QCOMPARE(copy.close(closing, 0, b), 0);
+    QCOMPARE(copy.close(closing, TaxTable{}, 0, b), 0);
     QCOMPARE(b.total, a.total);
     QCOMPARE(b.total, k(25000 + 3702 - 1234 + 99));
     QCOMPARE(b.taxes, a.taxes);
