@@ -7,7 +7,9 @@
 #include "emulator/model/Counters.h"
 #include "emulator/model/Receipt.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -158,6 +160,14 @@ void checkCounters(std::vector<Violation> &out, const RegisterState &s, const To
 
 } // namespace
 
+std::vector<Violation> verifyReceipt(const FnDocument &d)
+{
+    std::vector<Violation> out;
+    for (const QString &fault : checkReceipt(d).faults)
+        out.push_back({QStringLiteral("документ %1").arg(d.number), fault});
+    return out;
+}
+
 std::vector<Violation> verify(const RegisterState &state, StateStore &store)
 {
     std::vector<Violation> out;
@@ -218,7 +228,13 @@ bool verifyStateFile(const QString &path, std::vector<Violation> &violations, QS
     const QString copy = dir.filePath(QStringLiteral("copy.db"));
     sqlite3 *source = nullptr;
     sqlite3 *target = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &source, SQLITE_OPEN_READONLY, nullptr);
+    // With no write-ahead log beside it nobody has the file open: it is
+    // read as it lies, so not even an empty log is left behind. Otherwise
+    // the log is read with it.
+    const bool idle = QFileInfo::exists(path) && !QFileInfo::exists(path + QStringLiteral("-wal"));
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded()
+        + (idle ? "?mode=ro&immutable=1" : "?mode=ro");
+    int rc = sqlite3_open_v2(uri.constData(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_open_v2(copy.toUtf8().constData(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {

@@ -12,12 +12,17 @@
 namespace emu {
 
 class StateStore;
+struct FnDocument;
 struct RegisterState;
 
 struct Violation {
     QString where;   // "документ 12", "регистр 4231"
     QString what;
 };
+
+// One receipt document: its positions against its total, its tax tags
+// against its positions' taxes, its payments against its total.
+std::vector<Violation> verifyReceipt(const FnDocument &d);
 
 // The register of a state store as it stands.
 std::vector<Violation> verify(const RegisterState &state, StateStore &store);

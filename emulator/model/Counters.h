@@ -36,7 +36,7 @@ enum class Event {
     Payment,      // key: payment type 0-3 of the old closing; amount
     Receipt,      // amount: the receipt's total
     FnPayment,    // key: payment sum 0-15 (Summ1..Summ16 of the fiscal-drive closing); amount
-    FnTax,        // key: tax rate 0-9 (Tax1 1..10); amount: the receipt's tax
+    FnTax,        // key: tax rate 0-9 (Tax1 1..10); amount: the receipt's tax (its turnover at 0% and none)
     FnTotals,     // key: 0 total, 1 cash, 2 electronic, 3 prepaid, 4 postpaid, 5 counter,
                   //      6-11 the receipt's tax figures as its document gives them
     Drawer,       // amount: cash into (+) or out of (-) the drawer

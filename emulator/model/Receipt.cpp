@@ -215,9 +215,10 @@ std::vector<Occurrence> ClosedReceipt::events() const
     }
     add(Event::Receipt, 0, total);
     add(Event::Closed, 0, total);
+    // A rate that carries no tax (0%, none) counts its turnover instead.
     for (int r = 0; r < RateCount; ++r)
-        if (taxes[r])
-            add(Event::FnTax, r, taxes[r]);
+        if (const Money v = hundredthsOf(static_cast<TaxRate>(r + 1)) ? taxes[r] : turnover[r])
+            add(Event::FnTax, r, v);
     const Money figures[12] = {total,
                                cash(),
                                electronic(),

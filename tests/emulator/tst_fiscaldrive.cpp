@@ -70,6 +70,11 @@ class TestFiscalDrive : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { m_env = std::make_unique<KassioTestEnv>(); }
+    void cleanup()
+    {
+        for (const QString &file : std::exchange(m_files, {}))
+            QVERIFY2(emutest::violations(file).isEmpty(), qPrintable(file + u'\n' + emutest::violations(file)));
+    }
     void newRegisterHasReadyDrive();
     void newFiscalDriveReplacesTheDrive();
     void sessionCycleWritesDocuments();
@@ -91,7 +96,13 @@ private Q_SLOTS:
     void olderJsonBodiesStillRead();
 
 private:
-    QString freshFile(const QString &name) const { return m_env->freshPath(name); }
+    // Every register a test makes is checked by the verifier when it ends.
+    QString freshFile(const QString &name)
+    {
+        m_files << m_env->freshPath(name);
+        return m_files.back();
+    }
+    QStringList m_files;
     std::unique_ptr<KassioTestEnv> m_env;
     bool m_lived = false;   // the register of documentBodiesAreTlv is made
 };
@@ -528,7 +539,9 @@ void TestFiscalDrive::documentBodiesAreTlv()
 void TestFiscalDrive::olderJsonBodiesStillRead()
 {
     using kassio::tlv::Tlv;
-    const QString file = freshFile(QStringLiteral("older-bodies.db"));
+    // Bodies written as an older version kept them, receipts without their
+    // positions: no register of today's rules, so the verifier is not asked.
+    const QString file = m_env->freshPath(QStringLiteral("older-bodies.db"));
     {
         EmulatedRegister reg(file);
         QVERIFY(fnfixture::FiscalizeRegister(reg));

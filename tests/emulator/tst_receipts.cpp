@@ -44,6 +44,7 @@ class TestReceipts : public QObject
 private Q_SLOTS:
     void initTestCase() { m_env = std::make_unique<KassioTestEnv>(); }
     void init();
+    void cleanup() { QVERIFY2(emutest::violations(m_file).isEmpty(), qPrintable(emutest::violations(m_file))); }
     void bothGenerationsAgree();
     void sentTagsGoIntoTheDocument();
     void callsOutOfOrder();
@@ -106,7 +107,8 @@ void TestReceipts::bothGenerationsAgree()
     QCOMPARE(cashRegister(reg, 4231), 51000);
     QCOMPARE(cashRegister(reg, 4233), 20000);
     const auto nonClearable = run(reg, MethodId::FNGetNonClearableSumm);
-    QCOMPARE(output(nonClearable, PropId::Summ1).toLongLong(), money(51000).toLongLong());
+    // The fixture's receipt of 1234.50 came first.
+    QCOMPARE(output(nonClearable, PropId::Summ1).toLongLong(), money(123450 + 51000).toLongLong());
 
     // The drive's documents: two receipts with their sums in TLV.
     const FiscalDrive fn = FiscalDrive::load(reg.snapshot(), QDateTime::currentDateTime());
@@ -233,7 +235,7 @@ void TestReceipts::xAndZReports()
     QCOMPARE(cashRegister(reg, 241), 0);
     QCOMPARE(cashRegister(reg, 4231), 0);
     QCOMPARE(cashRegister(reg, 240), 1500);
-    QCOMPARE(cashRegister(reg, 4294), 500);
+    QCOMPARE(cashRegister(reg, 4294), 123450 + 500);   // after the fixture's receipt
     QCOMPARE(cashRegister(reg, 4356), 1000);
 }
 

@@ -1,6 +1,7 @@
 // Test helper: prints COUNT lines "PREFIX-N" through the built-in emulator
 // (the state file comes from KASSIO_EMULATOR_STATE). With "tags" it also
-// sends a tag into the drive's open document after each line. Says "ok N" on
+// sends a tag into the drive's open document (a registration report begun)
+// after each line. Says "ok N" on
 // standard output once line N (and its tag) was acknowledged. Exit 0 when
 // every line was printed.
 #include "driver/Kassio.h"
@@ -23,6 +24,13 @@ int main(int argc, char *argv[])
     k.ComNumber = kassio::PortMap::BuiltInEmulatorCom;
     const int count = args[2].toInt();
     const bool tags = args.size() == 4;
+    // Tags go into an open document: the registration report of the new
+    // register's drive, begun and never finished.
+    k.ReportTypeInt = 0;
+    if (tags && k.FNBeginRegistrationReport() != 0) {
+        std::fprintf(stderr, "open document: %d %s\n", k.ResultCode, qPrintable(k.ResultCodeDescription));
+        return 1;
+    }
     for (int i = 1; i <= count; ++i) {
         k.StringForPrinting = QStringLiteral("%1-%2").arg(args[1]).arg(i);
         if (k.PrintString() != 0) {

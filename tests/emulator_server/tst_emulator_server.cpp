@@ -289,6 +289,7 @@ private slots:
         sorted.sort();
         expected.sort();
         QCOMPARE(sorted, expected);
+        QVERIFY2(emutest::violations(file).isEmpty(), qPrintable(emutest::violations(file)));
     }
 
     // A process killed with SIGKILL at any moment loses none of the commands
@@ -328,6 +329,7 @@ private slots:
         const QJsonArray tags = emu::FiscalDrive::load(reg.snapshot(), QDateTime::currentDateTime()).pendingTags;
         QVERIFY(tags.size() >= acknowledged);
         QCOMPARE(tags.at(acknowledged - 1).toObject().value(u"value").toString(), QString::number(acknowledged));
+        QVERIFY2(emutest::violations(file).isEmpty(), qPrintable(emutest::violations(file)));
     }
 
     void propertiesPersistBetweenCalls_data()

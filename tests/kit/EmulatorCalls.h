@@ -3,6 +3,7 @@
 // a method and its inputs, and an output of the reply by property.
 
 #include "emulator/EmulatedRegister.h"
+#include "emulator/Verifier.h"
 
 #include <QVariant>
 
@@ -34,6 +35,21 @@ inline QVariant output(const kassio::Reply &reply, kassio::PropId id)
         if (p.id == id)
             return p.value;
     return {};
+}
+
+// What the verifier finds wrong in a state file, one violation a line;
+// empty when the file keeps every rule. For QVERIFY2 at the end of a test:
+// QVERIFY2(emutest::violations(file).isEmpty(), qPrintable(emutest::violations(file))).
+inline QString violations(const QString &stateFile)
+{
+    std::vector<emu::Violation> found;
+    QString error;
+    if (!emu::verifyStateFile(stateFile, found, error))
+        return error;
+    QStringList lines;
+    for (const emu::Violation &v : found)
+        lines << emu::violationText(v);
+    return lines.join(u'\n');
 }
 
 } // namespace emutest

@@ -10,8 +10,26 @@ namespace fnfixture {
 inline const QString Serial = QStringLiteral("9999000000000001");
 inline const QDateTime Day = QDateTime(QDate(2026, 3, 14), QTime(9, 0, 0));
 
+// The fixture's receipt: one position of 1234.50 at 20%, paid by card, made
+// by the register's own receipt model so its document adds up.
+inline emu::model::ClosedReceipt Receipt()
+{
+    using namespace emu::model;
+    OpenReceipt r;
+    Position p;
+    p.name = QStringLiteral("Товар");
+    p.price = 12345000;
+    p.rate = Vat20;
+    Closing closing;
+    closing.payments[1] = p.price;
+    ClosedReceipt closed;
+    r.add(Operation::Sale, p, true);
+    r.close(closing, TaxTable{}, 0, closed);
+    return closed;
+}
+
 // Documents (fiscal signs): 1 registration (111111111), 2 session open
-// (222222222), 3 receipt (3000000000: the top bit set), 4 operator
+// (222222222), 3 receipt of 1234.50 (3000000000: the top bit set), 4 operator
 // confirmation (444444444), 5 re-registration (555555555), 6 calculation
 // state report (666666666); 1 and 2 are confirmed by the OFD.
 inline void Fiscalize(emu::FiscalDrive &fn)
@@ -34,10 +52,8 @@ inline void Fiscalize(emu::FiscalDrive &fn)
     session.insert(QString::number(fntag::SessionNumber), 1);
     fn.addDocument(fdtype::OpenSession, Day.addSecs(60), session).fiscalSign = 222222222u;
 
-    QJsonObject receipt;
-    receipt.insert(QString::number(fntag::OperationType), 1);
-    receipt.insert(QString::number(fntag::Total), QStringLiteral("12345000")); // 1234.50
-    fn.addDocument(fdtype::Receipt, Day.addSecs(5400), receipt).fiscalSign = 3000000000u;
+    const model::ClosedReceipt receipt = Receipt();
+    fn.addDocument({fdtype::Receipt, 1, receipt.total, {}, receiptTlv(receipt, {})}, Day.addSecs(5400)).fiscalSign = 3000000000u;
 
     fn.addDocument(fdtype::OperatorConfirmation, Day.addSecs(5460)).fiscalSign = 444444444u;
 
@@ -67,9 +83,17 @@ bool ChangeDrive(emu::EmulatedRegister &reg, Change change)
     });
 }
 
+// The register of that drive: its counters hold the receipt of the closed
+// shift 1 as the register would have kept them.
 inline bool FiscalizeRegister(emu::EmulatedRegister &reg)
 {
-    return ChangeDrive(reg, [](emu::FiscalDrive &fn) { Fiscalize(fn); });
+    return reg.modify([&](emu::RegisterState &s) {
+        emu::FiscalDrive fn = emu::FiscalDrive::load(s, QDateTime::currentDateTime());
+        Fiscalize(fn);
+        fn.store(s);
+        emu::applyCounters(s, Receipt().events());
+        emu::clearShiftCounters(s);
+    });
 }
 
 } // namespace fnfixture

@@ -190,6 +190,11 @@ void TestWizardDriver::tagWhileBusy()
     QFETCH(int, busy80);
     QFETCH(int, busy75);
     QFETCH(int, finalError);
+    // Tags go into the document being formed: a registration report begun.
+    kassio::Request begin;
+    begin.method = kassio::MethodId::FNBeginRegistrationReport;
+    begin.props = {{kassio::PropId::ReportTypeInt, 0, true}};
+    QCOMPARE(m_register->execute(begin).resultCode, 0);
     QVERIFY(m_register->injectFault(QStringLiteral("FNSendTag"), 80, busy80));
     QVERIFY(m_register->injectFault(QStringLiteral("FNSendTag"), 75, busy75));
     QVERIFY(m_register->injectFault(QStringLiteral("FNSendTag"), finalError, finalError ? 1 : 0));
