@@ -77,7 +77,7 @@ ReceiptCheck checkReceipt(const FnDocument &d)
         const Tlv *sum = item.member(tag::ItemTotal);
         positions += sum ? static_cast<qint64>(sum->toUInt()) : 0;
         if (const Tlv *rate = item.member(tag::VatRate)) {
-            const int code = static_cast<int>(rate->toUInt());
+            const int code = model::rateOfVatCode(static_cast<int>(rate->toUInt()));
             sumByRate[code] += sum ? static_cast<qint64>(sum->toUInt()) : 0;
             if (const Tlv *tax = item.member(tag::ItemVat))
                 taxByRate[code] += static_cast<qint64>(tax->toUInt());

@@ -362,7 +362,7 @@ std::vector<Tlv> receiptTlv(const ClosedReceipt &r, const QJsonArray &sent)
         std::vector<Tlv> m{Tlv::text(tag::ItemName, p.name), Tlv::amount(tag::Price, kopecks(p.price)),
                            Tlv::fvln(tag::Quantity, line.quantity, 6), Tlv::amount(tag::ItemTotal, kopecks(line.sum))};
         if (line.rate) {
-            m.push_back(Tlv::byte(tag::VatRate, static_cast<quint8>(line.rate)));
+            m.push_back(Tlv::byte(tag::VatRate, static_cast<quint8>(vatRateCode(static_cast<TaxRate>(line.rate)))));
             m.push_back(Tlv::amount(tag::ItemVat, kopecks(line.tax)));
         }
         m.push_back(Tlv::byte(tag::PaymentMethod, static_cast<quint8>(p.paymentMethod)));

@@ -77,6 +77,20 @@ int hundredthsOf(TaxRate rate)
     }
 }
 
+namespace {
+constexpr int VatCodes[RateCount + 1] = {0, 1, 2, 5, 6, 3, 4, 7, 8, 9, 10};
+} // namespace
+
+int vatRateCode(TaxRate rate) { return rate >= NoRate && rate <= RateCount ? VatCodes[rate] : 0; }
+
+TaxRate rateOfVatCode(int code)
+{
+    for (int r = 1; r <= RateCount; ++r)
+        if (VatCodes[r] == code)
+            return static_cast<TaxRate>(r);
+    return NoRate;
+}
+
 quint64 mulDiv(quint64 a, quint64 b, quint64 c, quint64 &rem)
 {
     // The 128-bit product from 32-bit halves, then long division by c one

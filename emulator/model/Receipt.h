@@ -63,6 +63,10 @@ inline constexpr int GroupCount = 6;
 TaxRate rateOfGroup(int group);
 // A rate in hundredths of a percent.
 int hundredthsOf(TaxRate rate);
+// The code a fiscal document gives a rate (its VAT rate tag), which numbers
+// 0% and no VAT after the calculated rates; and back (NoRate for none).
+int vatRateCode(TaxRate rate);
+TaxRate rateOfVatCode(int code);
 
 // The register's tax table as a receipt reads it when it closes: each old
 // group's rate (hundredths of a percent, from the table) and the

@@ -303,9 +303,12 @@ bool TestGeneratedReceipts::oneReceipt(quint64 seed, QString &why)
         const auto *rate = item.member(kassio::tag::VatRate);
         if (!rate)
             continue;
-        const auto i = static_cast<std::size_t>(rate->toUInt());
-        if (i > 10)
-            return why = QStringLiteral("rate %1").arg(i), false;
+        // The document's rate codes list 0% and no VAT after 20/120 and 10/110.
+        constexpr int RateOfCode[11] = {0, 1, 2, 5, 6, 3, 4, 7, 8, 9, 10};
+        const auto code = static_cast<std::size_t>(rate->toUInt());
+        if (code < 1 || code > 10)
+            return why = QStringLiteral("rate code %1").arg(code), false;
+        const auto i = static_cast<std::size_t>(RateOfCode[code]);
         turnover[i] += static_cast<qint64>(item.member(kassio::tag::ItemTotal)->toUInt());
         taxes[i] += static_cast<qint64>(item.member(kassio::tag::ItemVat)->toUInt());
         count[i] += 1;

@@ -7,6 +7,7 @@
 #include "FnFixture.h"
 #include "KassioTestEnv.h"
 
+#include "common/Tlv.h"
 #include "emulator/DeviceCatalog.h"
 #include "emulator/EmulatedRegister.h"
 #include "emulator/FiscalDrive.h"
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void taxTableOfAnOlderModel();
     void everyNamedRegisterIsKept();
     void printedLineAgreesWithItself();
+    void documentRateCodes();
 
 private:
     std::unique_ptr<KassioTestEnv> m_env;
@@ -353,6 +355,27 @@ void TestReceiptRules::printedLineAgreesWithItself()
     const QString tape = tapeText(reg.tape());
     QVERIFY2(tape.contains(QStringLiteral("1.000 X 10.56 =10.56")), qPrintable(tape));
     QVERIFY2(tape.contains(QStringLiteral("0.0004 X 100.00 =0.04")), qPrintable(tape));
+}
+
+// The document writes each rate by the code of its VAT rate tag: 20/120 is
+// 3 and 0% is 5 there, where the calls number them 5 and 3.
+void TestReceiptRules::documentRateCodes()
+{
+    EmulatedRegister &reg = *m_reg;
+    for (int rate : {5, 3, 1})
+        QCOMPARE(run(reg, MethodId::FNOperation, props({{PropId::CheckType, 1}, {PropId::Price, money(1000)}, {PropId::Quantity, 1.0},
+                                                        {PropId::Tax1, rate}}))
+                     .resultCode,
+                 0);
+    QCOMPARE(run(reg, MethodId::FNCloseCheckEx, props({{PropId::Summ1, money(3000)}})).resultCode, 0);
+    const FiscalDrive fn = FiscalDrive::load(reg.snapshot(), QDateTime::currentDateTime());
+    const auto items = kassio::tlv::decode(fn.documents.back().body);
+    QVERIFY(items);
+    QList<int> codes;
+    for (const auto &item : *items)
+        if (item.tag == kassio::tag::Item)
+            codes << static_cast<int>(item.member(kassio::tag::VatRate)->toUInt());
+    QCOMPARE(codes, (QList<int>{3, 5, 1}));
 }
 
 QTEST_GUILESS_MAIN(TestReceiptRules)

@@ -552,6 +552,9 @@ void TestFnFiscalization::replacementDriveReport()
 // A tag sent ahead of the report is kept in the registration document.
 void TestFnFiscalization::sentTagGoesIntoDocument()
 {
+    // A tag goes into the document being formed: the report is begun first.
+    Driver()->ReportTypeInt = 0;
+    QCOMPARE(Driver()->FNBeginRegistrationReport(), 0);
     Driver()->SendTagStr(1203, QStringLiteral("500100732259"));
     Register_();
     Edit("edtTagNumber")->setText(QStringLiteral("1203"));

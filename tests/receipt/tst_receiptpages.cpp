@@ -263,11 +263,12 @@ void TestReceiptPages::correctionCaptionsByModelParameter()
     QCOMPARE(Find<QPushButton>(FPage, "btnStorno")->text(), QStringLiteral("Коррекция"));
     QCOMPARE(Find<QPushButton>(FPage, "btnCancelCheck")->text(), QStringLiteral("Отменить чек"));
     Set(FPage, "edtPrice", QStringLiteral("30"));
+    Set(FPage, "edtQuantity", QStringLiteral("3"));
     Press(FPage, "btnSale");
-    Set(FPage, "edtPrice", QStringLiteral("10"));
+    Set(FPage, "edtQuantity", QStringLiteral("1"));
     Press(FPage, "btnStorno");
     Driver()->CheckSubTotal();
-    QCOMPARE(Driver()->Summ1, qint64(200000));
+    QCOMPARE(Driver()->Summ1, qint64(600000));
 }
 
 void TestReceiptPages::registerListings()
@@ -312,12 +313,13 @@ void TestReceiptPages::nonClearableSums()
     Press(FPage, "btnCloseCheck");
     auto *page = Show<TfmNonClearableSumm>();
     Press(page, "btnGetNonClearableSumm");
-    QCOMPARE(Memo(page).split(QLatin1Char('\n')).first(), QStringLiteral("Приход: 12.34"));
+    // After the fixture's receipt of 1234.50.
+    QCOMPARE(Memo(page).split(QLatin1Char('\n')).first(), QStringLiteral("Приход: 1246.84"));
     Press(page, "btnGetAllNonClearableSummEx");
     const QString all = Memo(page);
     QCOMPARE(all.count(QStringLiteral("Необн. суммы")), 4);
     QVERIFY(!all.contains(QStringLiteral("коррекции")));
-    QVERIFY(all.startsWith(QStringLiteral("Необн. суммы прихода:\nSumm1 : 12.34\n")));
+    QVERIFY(all.startsWith(QStringLiteral("Необн. суммы прихода:\nSumm1 : 1246.84\n")));
     QVERIFY(all.contains(QStringLiteral("Total : ")));
 }
 

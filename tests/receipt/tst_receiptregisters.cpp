@@ -98,6 +98,8 @@ const Item Items[] = {
     {MethodId::Storno, 4550, 1, 2, 2},
 };
 constexpr qint64 Discount = 1000, DiscountBack = 200, Charge = 500;
+// The fixture drive's own receipt (1234.50, a sale), in the lasting sums from the start.
+constexpr qint64 FixtureReceipt = 123450;
 constexpr qint64 Paid[4] = {20000, 10000, 3000, 5000};
 
 qint64 TestReceiptRegisters::makeReceipt()
@@ -160,10 +162,10 @@ void TestReceiptRegisters::receiptFillsEveryRegister()
     QCOMPARE(cash(4232), cashKept);
     QCOMPARE(cash(4233), Paid[1] + Paid[2] + Paid[3]);
     QCOMPARE(cash(4243), 100);
-    QCOMPARE(cash(4294), total);
-    QCOMPARE(cash(4306), 100);
+    QCOMPARE(cash(4294), FixtureReceipt + total);
+    QCOMPARE(cash(4306), 200);
     QCOMPARE(ops(185), 1);
-    QCOMPARE(ops(196), 1);
+    QCOMPARE(ops(196), 2);   // with the fixture's receipt
 
     QCOMPARE(call(MethodId::CashIncome, {{PropId::Summ1, money(5000)}}), 0);
     QCOMPARE(call(MethodId::CashOutcome, {{PropId::Summ1, money(1000)}}), 0);
@@ -197,16 +199,16 @@ void TestReceiptRegisters::zReportClearsTheShiftOnly()
         QCOMPARE(cash(shiftRegister), 0);
     QCOMPARE(ops(116), 0);
     QCOMPARE(ops(185), 0);
-    QCOMPARE(cash(4294), total);
-    QCOMPARE(cash(4306), 100);
-    QCOMPARE(ops(196), 1);
+    QCOMPARE(cash(4294), FixtureReceipt + total);
+    QCOMPARE(cash(4306), 200);
+    QCOMPARE(ops(196), 2);
     QVERIFY(cash(240) > 0);   // the drawer keeps its cash
     const auto plain = run(*m_reg, MethodId::FNGetNonClearableSumm);
-    QCOMPARE(output(plain, PropId::Summ1).toLongLong() / 100, total);
+    QCOMPARE(output(plain, PropId::Summ1).toLongLong() / 100, FixtureReceipt + total);
     // The next receipt adds to the lasting sums.
     QCOMPARE(call(MethodId::OpenSession), 0);
     QVERIFY(makeReceipt() >= 0);
-    QCOMPARE(cash(4294), 2 * total);
+    QCOMPARE(cash(4294), FixtureReceipt + 2 * total);
     QCOMPARE(cash(116), total);
 }
 
@@ -293,10 +295,13 @@ void TestReceiptRegisters::closingsOfTheOlderKind()
              0);
     QCOMPARE(call(MethodId::ExcisableOperation, {{PropId::OperationType, 17}, {PropId::ExciseCode, 1}, {PropId::Price, money(700)}}),
              model::receipterror::WrongReceiptType);
+    // A storno takes back a position of the same price: none of 3.00 was sold.
     QCOMPARE(call(MethodId::ExcisableOperation, {{PropId::OperationType, 16}, {PropId::ExciseCode, 1}, {PropId::Price, money(300)}}),
+             model::receipterror::DepartmentShort);
+    QCOMPARE(call(MethodId::ExcisableOperation, {{PropId::OperationType, 16}, {PropId::ExciseCode, 1}, {PropId::Price, money(700)}}),
              0);
     const auto sub = run(*m_reg, MethodId::CheckSubTotal);
-    QCOMPARE(output(sub, PropId::Summ1).toLongLong() / 100, 400);
+    QCOMPARE(output(sub, PropId::Summ1).toLongLong() / 100, 0);
 }
 
 void TestReceiptRegisters::callsOutOfOrder_data()
