@@ -499,10 +499,15 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    auto reg = emu::EmulatedRegister::shared(o.stateFile.isEmpty() ? emu::EmulatedRegister::defaultStateFile()
-                                                                   : o.stateFile);
+    const QString stateFile = o.stateFile.isEmpty() ? emu::EmulatedRegister::defaultStateFile() : o.stateFile;
+    // An empty file is refused as not a state file, unless a new register is
+    // asked for anyway.
+    if (o.resetModel && QFileInfo(stateFile).isFile() && QFileInfo(stateFile).size() == 0)
+        QFile::remove(stateFile);
+    auto reg = emu::EmulatedRegister::shared(stateFile);
     if (!reg->isOpen()) {
-        writeLine(stderr, QStringLiteral("kassio-emulator: cannot open the state file %1").arg(reg->stateFile()));
+        writeLine(stderr, QStringLiteral("kassio-emulator: cannot open the state file %1: %2")
+                              .arg(reg->stateFile(), reg->lastError()));
         return 1;
     }
     if (o.tapeLimit)
