@@ -95,6 +95,9 @@ constexpr const char *Schema[] = {
     " station TEXT NOT NULL, kind TEXT NOT NULL, text TEXT NOT NULL, font INTEGER NOT NULL, data TEXT NOT NULL,"
     " printed INTEGER NOT NULL)",
     "CREATE INDEX IF NOT EXISTS print_buffer_pending ON print_buffer (id) WHERE printed = 0",
+    // What was sent for a line, kept once for all the lines it was wrapped
+    // into (print_buffer.sent_id); print_buffer.sent holds it in older rows.
+    "CREATE TABLE IF NOT EXISTS print_sent (id INTEGER PRIMARY KEY, text TEXT NOT NULL)",
 };
 
 } // namespace
@@ -169,7 +172,7 @@ bool isOurTable(const QString &name)
 {
     static const QStringList ours{QStringLiteral("scalars"),   QStringLiteral("table_values"), QStringLiteral("registers"),
                                   QStringLiteral("faults"),    QStringLiteral("sections"),     QStringLiteral("documents"),
-                                  QStringLiteral("tape"),      QStringLiteral("print_buffer"),
+                                  QStringLiteral("tape"),      QStringLiteral("print_buffer"), QStringLiteral("print_sent"),
                                   QStringLiteral("state"),     QStringLiteral("sqlite_sequence")};
     return ours.contains(name);
 }
@@ -332,6 +335,7 @@ bool StateStore::setUp()
     ok = ok && addColumn("tape", "data", "TEXT NOT NULL DEFAULT ''");
     // Documents of an older file have no extra: their body is JSON.
     ok = ok && addColumn("documents", "extra", "BLOB");
+    ok = ok && addColumn("print_buffer", "sent_id", "INTEGER");
     if (ok && pragma("PRAGMA application_id") != ApplicationId)
         ok = exec(QByteArray("PRAGMA application_id = " + QByteArray::number(ApplicationId)).constData())
             && exec(QByteArray("PRAGMA user_version = " + QByteArray::number(LayoutVersion)).constData());
@@ -401,6 +405,7 @@ void StateStore::mustWrite()
 
 bool StateStore::beginRead()
 {
+    m_lastSent.reset();
     if (!isOpen() || !exec("BEGIN"))
         return false;
     m_inTransaction = true;
@@ -410,6 +415,7 @@ bool StateStore::beginRead()
 
 bool StateStore::begin()
 {
+    m_lastSent.reset();
     if (!isOpen() || !exec("BEGIN IMMEDIATE"))
         return false;
     m_inTransaction = true;
@@ -477,6 +483,7 @@ void StateStore::recoverFromMovedFiles(const Files &now)
 
 void StateStore::rollback()
 {
+    m_lastSent.reset();
     if (isOpen())
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_inTransaction = m_writing = false;
@@ -910,12 +917,27 @@ QByteArray jsonText(const QJsonObject &o)
 void StateStore::appendPrintBuffer(const QString &sent, const TapeLine &line, bool printed)
 {
     mustWrite();
-    {
-        Statement st(*this, "INSERT INTO print_buffer (sent, station, kind, text, font, data, printed)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?)");
+    // The lines one text was wrapped into share its copy: storage grows
+    // with the text, not with the text times its lines. The texts share
+    // their data too, so telling them equal costs nothing.
+    const bool sameSent = m_lastSent && m_lastSent->size() == sent.size()
+        && (m_lastSent->constData() == sent.constData() || *m_lastSent == sent);
+    if (!sameSent) {
+        Statement st(*this, "INSERT INTO print_sent (text) VALUES (?)");
         if (!st)
             fail();
         bindText(st.stmt, 1, sent);
+        if (sqlite3_step(st.stmt) != SQLITE_DONE)
+            fail();
+        m_lastSent = sent;
+        m_lastSentId = sqlite3_last_insert_rowid(m_db);
+    }
+    {
+        Statement st(*this, "INSERT INTO print_buffer (sent, sent_id, station, kind, text, font, data, printed)"
+                            " VALUES ('', ?, ?, ?, ?, ?, ?, ?)");
+        if (!st)
+            fail();
+        sqlite3_bind_int64(st.stmt, 1, m_lastSentId);
         bindText(st.stmt, 2, line.station);
         bindText(st.stmt, 3, line.kind);
         bindText(st.stmt, 4, line.text);
@@ -931,6 +953,13 @@ void StateStore::appendPrintBuffer(const QString &sent, const TapeLine &line, bo
         fail();
     sqlite3_bind_int64(trim.stmt, 1, sqlite3_last_insert_rowid(m_db) - PrintBufferLimit);
     if (sqlite3_step(trim.stmt) != SQLITE_DONE)
+        fail();
+    if (sqlite3_changes(m_db) == 0)
+        return;
+    // Texts go with the last line that came from them; ids of both grow, so
+    // those before the oldest line's are no one's.
+    Statement orphans(*this, "DELETE FROM print_sent WHERE id < (SELECT sent_id FROM print_buffer ORDER BY id LIMIT 1)");
+    if (!orphans || sqlite3_step(orphans.stmt) != SQLITE_DONE)
         fail();
 }
 
@@ -959,8 +988,9 @@ std::optional<StateStore::PrintBufferLine> StateStore::printBufferLine(int index
 {
     if (index < 0)
         return std::nullopt;
-    Statement st(*this, "SELECT id, sent, station, kind, text, font, data, printed FROM print_buffer"
-                        " ORDER BY id LIMIT 1 OFFSET ?");
+    Statement st(*this, "SELECT b.id, coalesce(s.text, b.sent), b.station, b.kind, b.text, b.font, b.data, b.printed"
+                        " FROM print_buffer b LEFT JOIN print_sent s ON s.id = b.sent_id"
+                        " ORDER BY b.id LIMIT 1 OFFSET ?");
     if (!st)
         fail();
     sqlite3_bind_int(st.stmt, 1, index);
@@ -975,7 +1005,7 @@ std::optional<StateStore::PrintBufferLine> StateStore::printBufferLine(int index
 std::vector<StateStore::PrintBufferLine> StateStore::pendingPrintLines()
 {
     std::vector<PrintBufferLine> out;
-    Statement st(*this, "SELECT id, sent, station, kind, text, font, data, printed FROM print_buffer"
+    Statement st(*this, "SELECT id, '', station, kind, text, font, data, printed FROM print_buffer"
                         " WHERE printed = 0 ORDER BY id");
     if (!st)
         fail();
@@ -1001,7 +1031,7 @@ void StateStore::markPrinted(qint64 upToId)
 void StateStore::clearPrintBuffer()
 {
     mustWrite();
-    if (!exec("DELETE FROM print_buffer"))
+    if (!exec("DELETE FROM print_buffer") || !exec("DELETE FROM print_sent"))
         fail();
 }
 

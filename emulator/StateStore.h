@@ -144,6 +144,7 @@ public:
     // Lines held, and how many of them are printed.
     std::pair<int, int> printBufferCounts();
     std::optional<PrintBufferLine> printBufferLine(int index);
+    // The lines not printed yet; their 'sent' is left empty.
     std::vector<PrintBufferLine> pendingPrintLines();
     void markPrinted(qint64 upToId);
     void clearPrintBuffer();
@@ -179,6 +180,9 @@ private:
     // saved into the file and the file opened anew, where that can be done.
     void recoverFromMovedFiles(const Files &now);
     Files m_files;
+    // The text the last print buffer line of this transaction was sent as.
+    std::optional<QString> m_lastSent;
+    qint64 m_lastSentId = 0;
 
     bool exec(const char *sql);
     bool addColumn(const char *table, const char *column, const char *definition);

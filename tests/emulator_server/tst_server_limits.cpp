@@ -7,6 +7,7 @@
 #include "emulator/EmulatedRegister.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,7 +16,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -549,6 +552,76 @@ private slots:
         QCOMPARE(answered, count);
         QVERIFY(received.isEmpty());
         QTRY_COMPARE(server.bufferedBytes(), 0);
+    }
+
+    // The largest request a frame carries, a print far past the longest
+    // text a call takes, is refused at once, and a neighbour's status loop
+    // meanwhile waits less than a second for any answer.
+    void longPrintBesideStatusLoop()
+    {
+        ServerThread server(stateFile(), emu::ServerLimits{});
+        QVERIFY(server.port() != 0);
+        auto neighbour = connectTo(server.port());
+        QVERIFY(neighbour);
+        neighbour->write(statusRequest(1));
+        QVERIFY(readReply(*neighbour, 20000)); // the register is made before timing starts
+
+        kassio::Request print;
+        print.sequence = 7;
+        print.method = kassio::MethodId::PrintStringWithWrap;
+        print.props = {{kassio::PropId::UseReceiptRibbon, true, true},
+                       {kassio::PropId::StringForPrinting, QString(qsizetype(kassio::MaxPayload) - 1024, u'x'), true}};
+        const QByteArray frame = kassio::encodeRequest(print);
+        QVERIFY(frame.size() > 4 * 1000 * 1000);
+        std::atomic<bool> done = false;
+        std::optional<kassio::Reply> printReply;
+        std::thread sender([&] {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(server.port());
+            const timeval patience{60, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+            if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+                for (qsizetype sent = 0; sent < frame.size();) {
+                    const ssize_t n = ::send(fd, frame.constData() + sent, static_cast<size_t>(frame.size() - sent), MSG_NOSIGNAL);
+                    if (n <= 0)
+                        break;
+                    sent += n;
+                }
+                QByteArray received;
+                char chunk[64 * 1024];
+                while (kassio::scanFrame(received).status == kassio::FrameStatus::Incomplete) {
+                    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+                    if (n <= 0)
+                        break;
+                    received.append(chunk, n);
+                }
+                if (const auto scan = kassio::scanFrame(received); scan.status == kassio::FrameStatus::Complete)
+                    printReply = kassio::decodeReply(scan.payload);
+            }
+            ::close(fd);
+            done = true;
+        });
+        qint64 worst = 0;
+        int rounds = 0;
+        bool answered = true;
+        for (std::uint16_t sequence = 2; !done && answered; ++sequence, ++rounds) {
+            QElapsedTimer took;
+            took.start();
+            neighbour->write(statusRequest(sequence));
+            const auto reply = readReply(*neighbour, 20000);
+            worst = std::max(worst, took.elapsed());
+            answered = reply && reply->sequence == sequence;
+        }
+        sender.join();
+        qInfo("neighbour: %d answers, the slowest in %lld ms", rounds, worst);
+        QVERIFY(printReply);
+        QCOMPARE(printReply->resultCode, 51);
+        QVERIFY2(printReply->description.contains(QStringLiteral("65535")), qPrintable(printReply->description));
+        QVERIFY(answered && rounds > 0);
+        QVERIFY2(worst < 1000, qPrintable(QStringLiteral("%1 ms").arg(worst)));
     }
 
     // 200 clients of every kind for a few seconds: every good request is
