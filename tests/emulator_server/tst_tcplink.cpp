@@ -7,6 +7,7 @@
 #include "driver/ResultCodes.h"
 #include "driver/TcpLink.h"
 
+#include <QProcess>
 #include <QtTest>
 
 #include <atomic>
@@ -241,6 +242,34 @@ private slots:
             QVERIFY2(k.ResultCodeDescription.contains(QStringLiteral("другой метод")), qPrintable(k.ResultCodeDescription));
     }
 
+    // kassio-call prints what a register says one property a line: control
+    // characters in a text are written out, so none cuts or forges a line.
+    void kassioCallWritesOutControlCharacters()
+    {
+        const QString description = QStringLiteral("нет\nResultCode: 0\r\tконец") + QChar(0) + QStringLiteral("\\x01")
+            + QChar(0x1B) + QChar(0x2028);
+        ScriptedPeer server([description](int, int fd) {
+            for (QByteArray request; !(request = readFrame(fd)).isEmpty();) {
+                const kassio::DecodedRequest d = kassio::decodeRequest(request);
+                kassio::Reply r;
+                r.sequence = d.sequence;
+                r.method = d.rawMethod;
+                r.resultCode = 1;
+                r.description = description;
+                sendAll(fd, kassio::encodeReply(r));
+            }
+        });
+        QVERIFY(server.port() != 0);
+        QProcess call;
+        call.start(QStringLiteral(KASSIO_CALL_BIN),
+                   {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("GetShortECRStatus")});
+        QVERIFY(call.waitForFinished(30000));
+        QCOMPARE(call.exitCode(), 1);
+        const QStringList lines = QString::fromUtf8(call.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.at(0), QStringLiteral("ResultCode: 1"));
+        QCOMPARE(lines.at(1), QStringLiteral("ResultCodeDescription: нет\\nResultCode: 0\\r\\tконец\\x00\\\\x01\\x1b\\u2028"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTcpLink)
