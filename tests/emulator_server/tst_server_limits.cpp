@@ -25,6 +25,7 @@
 
 #include <malloc.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -132,6 +133,20 @@ public:
         m_thread.wait();
     }
     quint16 port() const { return m_port; }
+    // Keeps the server's thread busy, so it accepts nothing, until the
+    // returned guard goes.
+    std::shared_ptr<void> hold()
+    {
+        auto held = std::make_shared<std::atomic<int>>(0);
+        QMetaObject::invokeMethod(&m_context, [held] {
+            *held = 1;
+            while (*held == 1)
+                QThread::msleep(5);
+        }, Qt::QueuedConnection);
+        while (*held == 0)
+            QThread::msleep(5);
+        return std::shared_ptr<void>(nullptr, [held](void *) { *held = 2; });
+    }
     int connectionCount() { return on([this] { return m_server->connectionCount(); }); }
     qint64 bufferedBytes() { return on([this] { return m_server->bufferedBytes(); }); }
 
@@ -622,6 +637,44 @@ private slots:
         QVERIFY2(printReply->description.contains(QStringLiteral("65535")), qPrintable(printReply->description));
         QVERIFY(answered && rounds > 0);
         QVERIFY2(worst < 1000, qPrintable(QStringLiteral("%1 ms").arg(worst)));
+    }
+
+    // Clients that connect while the server is busy wait in the listen
+    // queue, as many as the connection cap, instead of being turned back to
+    // try again a second later.
+    void listenQueueHoldsTheCap()
+    {
+        emu::ServerLimits limits;
+        limits.maxConnections = 300;
+        ServerThread server(stateFile(), limits);
+        QVERIFY(server.port() != 0);
+        const auto held = server.hold();
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(server.port());
+        std::vector<pollfd> clients;
+        for (int i = 0; i < limits.maxConnections; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+            clients.push_back({fd, POLLOUT, 0});
+        }
+        // Nothing is accepted meanwhile: a connection turned back stays so.
+        int connected = 0;
+        const QDeadlineTimer patience(10000);
+        while (connected < limits.maxConnections && !patience.hasExpired()) {
+            ::poll(clients.data(), clients.size(), 100);
+            connected = 0;
+            for (pollfd &c : clients) {
+                int error = 0;
+                socklen_t size = sizeof error;
+                ::getsockopt(c.fd, SOL_SOCKET, SO_ERROR, &error, &size);
+                connected += (c.revents & POLLOUT) && error == 0 ? 1 : 0;
+            }
+        }
+        for (const pollfd &c : clients)
+            ::close(c.fd);
+        QCOMPARE(connected, limits.maxConnections);
     }
 
     // 200 clients of every kind for a few seconds: every good request is
