@@ -268,12 +268,10 @@ QString noDisplayReason()
         }
         return QStringLiteral("display %1 cannot be reached").arg(display);
     };
-    const auto wayland = []() -> QString {
+    const auto wayland = [&]() -> QString {
         const QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
         const QString path = name.startsWith(u'/') ? name : qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + name;
-        QLocalSocket socket;
-        socket.connectToServer(path);
-        return socket.waitForConnected(1000) ? QString() : QStringLiteral("Wayland display %1 cannot be reached").arg(name);
+        return reachable(path, false) ? QString() : QStringLiteral("Wayland display %1 cannot be reached").arg(name);
     };
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(u';', 0, 0).section(u':', 0, 0);
     if (platform == u"xcb")
