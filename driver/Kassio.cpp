@@ -317,6 +317,14 @@ int TKassio::exchange(MethodId id)
         OperatorNumber = 0;
         return finish(rc::BadAnswer, linkErrorDescription(rc::BadAnswer));
     }
+    // An answer to another method is no answer to this call, whatever its
+    // sequence number says.
+    if (reply->method != static_cast<std::uint16_t>(request.method)) {
+        closeLink();
+        OperatorNumber = 0;
+        return finish(rc::BadAnswer, linkErrorDescription(rc::BadAnswer)
+                                         + QStringLiteral(": ответ на другой метод (%1)").arg(reply->method));
+    }
     // A reply sets what the method outputs and nothing else, and a value
     // of the wrong type fails the call with its name instead of passing as
     // a default. Either leaves every property as it was.

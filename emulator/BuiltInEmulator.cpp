@@ -23,7 +23,7 @@ public:
         auto reg = EmulatedRegister::shared(m_stateFile);
         if (!reg->isOpen()) {
             if (detail)
-                *detail = QStringLiteral("файл состояния эмулятора недоступен: %1").arg(m_stateFile);
+                *detail = QStringLiteral("файл состояния эмулятора недоступен: %1: %2").arg(m_stateFile, reg->lastError());
             return kassio::rc::PortUnavailable;
         }
         m_endpoint.emplace(std::move(reg));

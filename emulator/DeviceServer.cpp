@@ -72,6 +72,9 @@ DeviceServer::~DeviceServer() { close(); }
 bool DeviceServer::listen(const QHostAddress &address, quint16 port)
 {
     close();
+    // Connections waiting to be accepted count against the cap too: a queue
+    // shorter than it makes a crowd of polite clients wait in bursts.
+    m_server->setListenBacklogSize(std::max(m_server->listenBacklogSize(), m_limits.maxConnections));
     if (!m_server->listen(address, port))
         return false;
     // The server binds; this class accepts. QTcpServer leaves the listening

@@ -196,6 +196,8 @@ const ModelParamDef *Context::param(int number) const
 EmulatedRegister::EmulatedRegister(const QString &stateFile) : m_store(std::make_shared<StateStore>(stateFile))
 {
     m_state.archive = m_store;
+    if (!m_store->isOpen())
+        m_error = m_store->lastError();
 }
 
 QString EmulatedRegister::defaultStateFile()

@@ -5,12 +5,20 @@
 #include "emulator/RegisterState.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace emu {
 namespace {
@@ -87,6 +95,9 @@ constexpr const char *Schema[] = {
     " station TEXT NOT NULL, kind TEXT NOT NULL, text TEXT NOT NULL, font INTEGER NOT NULL, data TEXT NOT NULL,"
     " printed INTEGER NOT NULL)",
     "CREATE INDEX IF NOT EXISTS print_buffer_pending ON print_buffer (id) WHERE printed = 0",
+    // What was sent for a line, kept once for all the lines it was wrapped
+    // into (print_buffer.sent_id); print_buffer.sent holds it in older rows.
+    "CREATE TABLE IF NOT EXISTS print_sent (id INTEGER PRIMARY KEY, text TEXT NOT NULL)",
 };
 
 } // namespace
@@ -148,20 +159,164 @@ void StateStore::closeDatabase()
 
 int FnDocument::size() const { return 64 + static_cast<int>(body.size()); }
 
+namespace {
+
+// Marks the file as this emulator's state: SQLite's application id ("KaSt")
+// and the version of the layout it holds.
+constexpr int ApplicationId = 0x4B615374;
+constexpr int LayoutVersion = 1;
+
+// Tables an older, unmarked state file may hold; a file with anything else
+// belongs to another program.
+bool isOurTable(const QString &name)
+{
+    static const QStringList ours{QStringLiteral("scalars"),   QStringLiteral("table_values"), QStringLiteral("registers"),
+                                  QStringLiteral("faults"),    QStringLiteral("sections"),     QStringLiteral("documents"),
+                                  QStringLiteral("tape"),      QStringLiteral("print_buffer"), QStringLiteral("print_sent"),
+                                  QStringLiteral("state"),     QStringLiteral("sqlite_sequence")};
+    return ours.contains(name);
+}
+
+} // namespace
+
+// The file system calls the store needs, in one place.
+namespace files {
+
+std::optional<StateStore::FileIdentity> identity(const QString &path)
+{
+    struct stat st{};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return StateStore::FileIdentity{static_cast<quint64>(st.st_dev), static_cast<quint64>(st.st_ino)};
+}
+
+// Gives 'from' the name 'to' unless something has that name already; false
+// with the reason otherwise (EEXIST when another process was first).
+bool linkNew(const QString &from, const QString &to, int &error)
+{
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    error = errno;
+    return false;
+}
+
+} // namespace files
+
 StateStore::StateStore(const QString &path) : m_path(path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    open();
+}
+
+// A new state file is made whole under another name and then linked into
+// place, so a file found at the path is never one half made: an empty file
+// there is someone else's, and refused like any other that is not ours.
+bool StateStore::open()
+{
+    m_dataVersion = -1;
+    const QFileInfo file(m_path);
+    if (!file.exists()) {
+        QTemporaryFile made(m_path + QStringLiteral(".new-XXXXXX"));
+        if (!made.open()) {
+            m_error = made.errorString();
+            return false;
+        }
+        made.close();
+        // As SQLite would make it; a temporary file is the owner's alone.
+        made.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                            | QFileDevice::ReadOther);
+        const bool ready = openFile(made.fileName()) && setUp();
+        closeDatabase();
+        int error = 0;
+        if (!ready)
+            return false;
+        if (!files::linkNew(made.fileName(), m_path, error) && error != EEXIST) {
+            m_error = QString::fromLocal8Bit(std::strerror(error));
+            return false;
+        }
+    } else if (file.isFile() && file.size() == 0) {
+        m_error = QStringLiteral("пустой файл, а не файл состояния эмулятора (новое состояние создаётся только там, где"
+                                 " файла нет)");
+        return false;
+    }
+    if (!openFile(m_path) || !isOurs() || !setUp()) {
+        closeDatabase();
+        return false;
+    }
+    m_files = currentFiles();
+    return true;
+}
+
+bool StateStore::openFile(const QString &file)
+{
+    if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr)
+        != SQLITE_OK) {
         m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("нет памяти");
         sqlite3_close(m_db);
         m_db = nullptr;
-        return;
+        return false;
     }
     sqlite3_busy_timeout(m_db, 10000);
+    return true;
+}
+
+std::optional<qint64> StateStore::pragma(const char *sql)
+{
+    Statement st(*this, sql);
+    if (st && sqlite3_step(st.stmt) == SQLITE_ROW)
+        return sqlite3_column_int64(st.stmt, 0);
+    m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    return std::nullopt;
+}
+
+// Read before anything is written: a file that is not ours stays as it was.
+bool StateStore::isOurs()
+{
+    const std::optional<qint64> id = pragma("PRAGMA application_id");
+    if (!id)
+        return false; // "file is not a database", say
+    if (*id == ApplicationId) {
+        const std::optional<qint64> version = pragma("PRAGMA user_version");
+        if (version && *version > LayoutVersion)
+            m_error = QStringLiteral("файл состояния более новой версии эмулятора (формат %1, эта версия знает до %2)")
+                          .arg(*version)
+                          .arg(LayoutVersion);
+        return version && *version <= LayoutVersion;
+    }
+    if (*id != 0) {
+        m_error = QStringLiteral("база SQLite другой программы (application_id 0x%1), а не файл состояния эмулятора")
+                      .arg(static_cast<quint32>(*id), 8, 16, QLatin1Char('0'));
+        return false;
+    }
+    // Unmarked: a state file of an older version, or someone else's.
+    QStringList tables;
+    {
+        Statement st(*this, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        int rc = st ? SQLITE_ROW : SQLITE_ERROR;
+        while (st && (rc = sqlite3_step(st.stmt)) == SQLITE_ROW)
+            tables << columnText(st.stmt, 0);
+        if (rc != SQLITE_DONE) {
+            m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+            return false;
+        }
+    }
+    if (tables.isEmpty()) {
+        m_error = QStringLiteral("пустая база SQLite, а не файл состояния эмулятора");
+        return false;
+    }
+    if (!std::all_of(tables.begin(), tables.end(), isOurTable)) {
+        m_error = QStringLiteral("база SQLite другой программы (таблицы %1), а не файл состояния эмулятора")
+                      .arg(tables.join(QStringLiteral(", ")));
+        return false;
+    }
+    return true;
+}
+
+bool StateStore::setUp()
+{
     // WAL lets readers go on while a command writes; FULL makes each commit durable.
-    // Switching a new file to WAL takes a lock the busy timeout does not wait
-    // for: several processes opening the same new file retry here.
+    // Switching a file to WAL takes a lock the busy timeout does not wait
+    // for: several processes opening the same file at once retry here.
     bool ok = false;
     for (int attempt = 0; attempt < 200 && !(ok = exec("PRAGMA journal_mode=WAL")); ++attempt) {
         if (sqlite3_errcode(m_db) != SQLITE_BUSY && sqlite3_errcode(m_db) != SQLITE_LOCKED)
@@ -180,8 +335,11 @@ StateStore::StateStore(const QString &path) : m_path(path)
     ok = ok && addColumn("tape", "data", "TEXT NOT NULL DEFAULT ''");
     // Documents of an older file have no extra: their body is JSON.
     ok = ok && addColumn("documents", "extra", "BLOB");
-    if (!ok)
-        closeDatabase();
+    ok = ok && addColumn("print_buffer", "sent_id", "INTEGER");
+    if (ok && pragma("PRAGMA application_id") != ApplicationId)
+        ok = exec(QByteArray("PRAGMA application_id = " + QByteArray::number(ApplicationId)).constData())
+            && exec(QByteArray("PRAGMA user_version = " + QByteArray::number(LayoutVersion)).constData());
+    return ok;
 }
 
 StateStore::~StateStore()
@@ -247,6 +405,7 @@ void StateStore::mustWrite()
 
 bool StateStore::beginRead()
 {
+    m_lastSent.reset();
     if (!isOpen() || !exec("BEGIN"))
         return false;
     m_inTransaction = true;
@@ -256,6 +415,7 @@ bool StateStore::beginRead()
 
 bool StateStore::begin()
 {
+    m_lastSent.reset();
     if (!isOpen() || !exec("BEGIN IMMEDIATE"))
         return false;
     m_inTransaction = true;
@@ -263,8 +423,28 @@ bool StateStore::begin()
     return true;
 }
 
+StateStore::Files StateStore::currentFiles() const
+{
+    return {files::identity(m_path), files::identity(m_path + QStringLiteral("-wal")),
+            files::identity(m_path + QStringLiteral("-shm"))};
+}
+
 bool StateStore::commit()
 {
+    // A few stat calls per write: cheap beside the commit's own sync.
+    if (m_writing) {
+        const Files now = currentFiles();
+        // SQLite may make the log and the index only once they are needed.
+        if (!m_files.wal)
+            m_files.wal = now.wal;
+        if (!m_files.shm)
+            m_files.shm = now.shm;
+        if (now != m_files) {
+            rollback();
+            recoverFromMovedFiles(now);
+            return false;
+        }
+    }
     const bool ok = exec("COMMIT");
     if (!ok)
         rollback();
@@ -272,8 +452,38 @@ bool StateStore::commit()
     return ok;
 }
 
+void StateStore::recoverFromMovedFiles(const Files &now)
+{
+    if (now.db != m_files.db) {
+        // Whatever was written went into a file no name leads to any more.
+        m_error = QStringLiteral("файл состояния %1 удалён или заменён другой программой во время работы;"
+                                 " команда не выполнена")
+                      .arg(m_path);
+        closeDatabase();
+        return;
+    }
+    const QString reason = QStringLiteral("журнал файла состояния (%1-wal, %1-shm) удалён или заменён другой программой"
+                                          " во время работы; команда не выполнена")
+                               .arg(m_path);
+    // The connection still holds the old log: everything acknowledged goes
+    // from it into the file, and the log is emptied.
+    if (sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+        m_error = reason + QStringLiteral("; перенести журнал в файл не удалось: ")
+            + QString::fromUtf8(sqlite3_errmsg(m_db));
+        closeDatabase();
+        return;
+    }
+    closeDatabase();
+    if (!open()) {
+        m_error = reason + QStringLiteral("; журнал перенесён в файл, но открыть его снова не удалось: ") + m_error;
+        return;
+    }
+    m_error = reason + QStringLiteral(", всё подтверждённое до неё сохранено в файле");
+}
+
 void StateStore::rollback()
 {
+    m_lastSent.reset();
     if (isOpen())
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     m_inTransaction = m_writing = false;
@@ -707,12 +917,27 @@ QByteArray jsonText(const QJsonObject &o)
 void StateStore::appendPrintBuffer(const QString &sent, const TapeLine &line, bool printed)
 {
     mustWrite();
-    {
-        Statement st(*this, "INSERT INTO print_buffer (sent, station, kind, text, font, data, printed)"
-                            " VALUES (?, ?, ?, ?, ?, ?, ?)");
+    // The lines one text was wrapped into share its copy: storage grows
+    // with the text, not with the text times its lines. The texts share
+    // their data too, so telling them equal costs nothing.
+    const bool sameSent = m_lastSent && m_lastSent->size() == sent.size()
+        && (m_lastSent->constData() == sent.constData() || *m_lastSent == sent);
+    if (!sameSent) {
+        Statement st(*this, "INSERT INTO print_sent (text) VALUES (?)");
         if (!st)
             fail();
         bindText(st.stmt, 1, sent);
+        if (sqlite3_step(st.stmt) != SQLITE_DONE)
+            fail();
+        m_lastSent = sent;
+        m_lastSentId = sqlite3_last_insert_rowid(m_db);
+    }
+    {
+        Statement st(*this, "INSERT INTO print_buffer (sent, sent_id, station, kind, text, font, data, printed)"
+                            " VALUES ('', ?, ?, ?, ?, ?, ?, ?)");
+        if (!st)
+            fail();
+        sqlite3_bind_int64(st.stmt, 1, m_lastSentId);
         bindText(st.stmt, 2, line.station);
         bindText(st.stmt, 3, line.kind);
         bindText(st.stmt, 4, line.text);
@@ -728,6 +953,13 @@ void StateStore::appendPrintBuffer(const QString &sent, const TapeLine &line, bo
         fail();
     sqlite3_bind_int64(trim.stmt, 1, sqlite3_last_insert_rowid(m_db) - PrintBufferLimit);
     if (sqlite3_step(trim.stmt) != SQLITE_DONE)
+        fail();
+    if (sqlite3_changes(m_db) == 0)
+        return;
+    // Texts go with the last line that came from them; ids of both grow, so
+    // those before the oldest line's are no one's.
+    Statement orphans(*this, "DELETE FROM print_sent WHERE id < (SELECT sent_id FROM print_buffer ORDER BY id LIMIT 1)");
+    if (!orphans || sqlite3_step(orphans.stmt) != SQLITE_DONE)
         fail();
 }
 
@@ -756,8 +988,9 @@ std::optional<StateStore::PrintBufferLine> StateStore::printBufferLine(int index
 {
     if (index < 0)
         return std::nullopt;
-    Statement st(*this, "SELECT id, sent, station, kind, text, font, data, printed FROM print_buffer"
-                        " ORDER BY id LIMIT 1 OFFSET ?");
+    Statement st(*this, "SELECT b.id, coalesce(s.text, b.sent), b.station, b.kind, b.text, b.font, b.data, b.printed"
+                        " FROM print_buffer b LEFT JOIN print_sent s ON s.id = b.sent_id"
+                        " ORDER BY b.id LIMIT 1 OFFSET ?");
     if (!st)
         fail();
     sqlite3_bind_int(st.stmt, 1, index);
@@ -772,7 +1005,7 @@ std::optional<StateStore::PrintBufferLine> StateStore::printBufferLine(int index
 std::vector<StateStore::PrintBufferLine> StateStore::pendingPrintLines()
 {
     std::vector<PrintBufferLine> out;
-    Statement st(*this, "SELECT id, sent, station, kind, text, font, data, printed FROM print_buffer"
+    Statement st(*this, "SELECT id, '', station, kind, text, font, data, printed FROM print_buffer"
                         " WHERE printed = 0 ORDER BY id");
     if (!st)
         fail();
@@ -798,7 +1031,7 @@ void StateStore::markPrinted(qint64 upToId)
 void StateStore::clearPrintBuffer()
 {
     mustWrite();
-    if (!exec("DELETE FROM print_buffer"))
+    if (!exec("DELETE FROM print_buffer") || !exec("DELETE FROM print_sent"))
         fail();
 }
 

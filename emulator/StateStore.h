@@ -3,6 +3,13 @@
 // command that only reads runs in a read transaction beside any writer; a
 // command that changes something takes the write lock and commits durably.
 // Several processes may use the same file at once.
+//
+// The file carries a mark (SQLite's application id and a layout version): a
+// file that is not ours, an empty one among them, is refused untouched, and
+// a new one is made only where there is no file. Before a commit the store
+// checks that the file, its log and its index are still the ones it opened:
+// a log deleted under it would take every commit since the last checkpoint
+// with it.
 
 #include "emulator/model/Tape.h"
 
@@ -64,6 +71,13 @@ struct NeedsWrite : std::runtime_error {
 class StateStore
 {
 public:
+    // A file as the file system knows it, whatever its name.
+    struct FileIdentity {
+        quint64 device = 0;
+        quint64 inode = 0;
+        bool operator==(const FileIdentity &) const = default;
+    };
+
     explicit StateStore(const QString &path);
     ~StateStore();
     StateStore(const StateStore &) = delete;
@@ -130,6 +144,7 @@ public:
     // Lines held, and how many of them are printed.
     std::pair<int, int> printBufferCounts();
     std::optional<PrintBufferLine> printBufferLine(int index);
+    // The lines not printed yet; their 'sent' is left empty.
     std::vector<PrintBufferLine> pendingPrintLines();
     void markPrinted(qint64 upToId);
     void clearPrintBuffer();
@@ -149,6 +164,25 @@ private:
     void closeDatabase();
     std::unordered_map<std::string, CachedStatement> m_statements;
     std::mutex m_statementsMutex;
+
+    bool open();
+    bool openFile(const QString &file);
+    bool isOurs();
+    bool setUp();
+    std::optional<qint64> pragma(const char *sql);
+    // The state file, its log and its index as opened.
+    struct Files {
+        std::optional<FileIdentity> db, wal, shm;
+        bool operator==(const Files &) const = default;
+    };
+    Files currentFiles() const;
+    // Called when the files changed under a write: what the log holds is
+    // saved into the file and the file opened anew, where that can be done.
+    void recoverFromMovedFiles(const Files &now);
+    Files m_files;
+    // The text the last print buffer line of this transaction was sent as.
+    std::optional<QString> m_lastSent;
+    qint64 m_lastSentId = 0;
 
     bool exec(const char *sql);
     bool addColumn(const char *table, const char *column, const char *definition);

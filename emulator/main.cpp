@@ -509,24 +509,28 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    const QString stateFile = o.stateFile.isEmpty() ? emu::EmulatedRegister::defaultStateFile() : o.stateFile;
     if (o.verify) {
-        const QString file = o.stateFile.isEmpty() ? emu::EmulatedRegister::defaultStateFile() : o.stateFile;
         std::vector<emu::Violation> violations;
         QString error;
-        if (!emu::verifyStateFile(file, violations, error)) {
+        if (!emu::verifyStateFile(stateFile, violations, error)) {
             writeLine(stderr, QStringLiteral("kassio-emulator: ") + error);
             return 1;
         }
         for (const emu::Violation &v : violations)
             writeLine(stdout, emu::violationText(v));
-        writeLine(stdout, violations.empty() ? QStringLiteral("%1: no violations").arg(file)
-                                             : QStringLiteral("%1: %2 violations").arg(file).arg(violations.size()));
+        writeLine(stdout, violations.empty() ? QStringLiteral("%1: no violations").arg(stateFile)
+                                             : QStringLiteral("%1: %2 violations").arg(stateFile).arg(violations.size()));
         return violations.empty() ? 0 : 1;
     }
-    auto reg = emu::EmulatedRegister::shared(o.stateFile.isEmpty() ? emu::EmulatedRegister::defaultStateFile()
-                                                                   : o.stateFile);
+    // An empty file is refused as not a state file, unless a new register is
+    // asked for anyway.
+    if (o.resetModel && QFileInfo(stateFile).isFile() && QFileInfo(stateFile).size() == 0)
+        QFile::remove(stateFile);
+    auto reg = emu::EmulatedRegister::shared(stateFile);
     if (!reg->isOpen()) {
-        writeLine(stderr, QStringLiteral("kassio-emulator: cannot open the state file %1").arg(reg->stateFile()));
+        writeLine(stderr, QStringLiteral("kassio-emulator: cannot open the state file %1: %2")
+                              .arg(reg->stateFile(), reg->lastError()));
         return 1;
     }
     if (o.tapeLimit)

@@ -37,6 +37,9 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 grep -q 'KASSIO_HAVE_LIBFUZZER:INTERNAL=1' "$build/CMakeCache.txt" \
   || { echo "fuzz.sh: this clang has no libFuzzer" >&2; exit 2; }
 ninja -C "$build" "${targets[@]/#/fuzz_}"
+# Every library as well, so that the project keeps building with clang.
+mapfile -t libraries < <(ninja -C "$build" -t targets all | sed -n 's/^\([^:]*\/lib[^/:]*\.a\): .*/\1/p')
+ninja -C "$build" "${libraries[@]}"
 
 export QT_QPA_PLATFORM=offscreen
 failed=()

@@ -43,11 +43,6 @@ int lineHeight(const emu::FontDef &f)
     return h + h / 6;
 }
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-
 // The text's lines at 'perLine' characters each.
 QStringList wrap(const QString &text, int perLine)
 {

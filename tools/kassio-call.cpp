@@ -10,7 +10,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocalSocket>
+#include <QTcpSocket>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -55,8 +58,10 @@ const char *const kHelp =
     "(with hh:mm:ss if needed), booleans as 1/0/true/false.\n"
     "Amounts hold at most four decimals within +-922337203685477.5807; Integer\n"
     "properties take whole numbers from -2147483648 to 4294967295.\n"
-    "ShowProperties and ShowTablesDlg need a screen; without one they answer\n"
-    "NoUserInterface (-8) with the reason.\n"
+    "ShowProperties and ShowTablesDlg need a screen; without one (or with a\n"
+    "display that cannot be reached) they answer NoUserInterface (-8) with the reason.\n"
+    "Texts are printed with control characters written out: \\n, \\r, \\t, \\xHH,\n"
+    "\\uHHHH, and a backslash as \\\\.\n"
     "Exit code: 0 when the method returned 0, 1 for another result, 2 for a wrong command line.\n"
     "Example: kassio-call StringForPrinting=Hello PrintString\n";
 
@@ -226,17 +231,86 @@ QString formatValue(PropId id, const QVariant &v)
     }
 }
 
-// Whether the platform plugin can start: a chosen platform (offscreen too)
-// is the caller's word; on X11 or Wayland a display must be named, since the
-// plugin aborts the program without one.
-bool displayAvailable()
+// Why no window can be shown here, empty when one can. A platform chosen by
+// name (offscreen too) is the caller's word; for X11 and Wayland the display
+// must take a connection, since the platform plugin aborts the program when
+// it cannot reach one, before any window is made.
+QString noDisplayReason()
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    return qEnvironmentVariableIsSet("QT_QPA_PLATFORM") || qEnvironmentVariableIsSet("DISPLAY")
-           || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    const auto reachable = [](const QString &path, bool abstract) {
+        QLocalSocket socket;
+        if (abstract)
+            socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+        socket.connectToServer(path);
+        return socket.waitForConnected(1000);
+    };
+    const auto x11 = [&]() -> QString {
+        const QString display = qEnvironmentVariable("DISPLAY");
+        if (display.isEmpty())
+            return QStringLiteral("no display is named (DISPLAY)");
+        const qsizetype colon = display.lastIndexOf(u':');
+        const QString host = display.left(std::max<qsizetype>(0, colon));
+        const QString number = display.mid(colon + 1).section(u'.', 0, 0);
+        bool numeric = false;
+        const int n = number.toInt(&numeric);
+        if (colon < 0 || !numeric)
+            return QStringLiteral("display %1 is not a display name").arg(display);
+        if (host.isEmpty() || host == u"unix") {
+            const QString path = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+            if (reachable(path, false) || reachable(path, true))
+                return {};
+        } else {
+            QTcpSocket socket;
+            socket.connectToHost(host, static_cast<quint16>(6000 + n));
+            if (socket.waitForConnected(2000))
+                return {};
+        }
+        return QStringLiteral("display %1 cannot be reached").arg(display);
+    };
+    const auto wayland = [&]() -> QString {
+        const QString name = qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
+        const QString path = name.startsWith(u'/') ? name : qEnvironmentVariable("XDG_RUNTIME_DIR") + u'/' + name;
+        return reachable(path, false) ? QString() : QStringLiteral("Wayland display %1 cannot be reached").arg(name);
+    };
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(u';', 0, 0).section(u':', 0, 0);
+    if (platform == u"xcb")
+        return x11();
+    if (platform.startsWith(u"wayland"))
+        return wayland();
+    if (!platform.isEmpty())
+        return {};
+    if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && wayland().isEmpty())
+        return {};
+    return x11();
 #else
-    return true;
+    return {};
 #endif
+}
+
+// Control characters a register's text may hold, written out, so that each
+// printed line is one property and nothing in a text cuts or forges a line.
+QString escaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'\\': out += QStringLiteral("\\\\"); break;
+        case u'\n': out += QStringLiteral("\\n"); break;
+        case u'\r': out += QStringLiteral("\\r"); break;
+        case u'\t': out += QStringLiteral("\\t"); break;
+        default:
+            if (u < 0x20 || u == 0x7F)
+                out += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+            else if ((u >= 0x80 && u < 0xA0) || u == 0x2028 || u == 0x2029)
+                out += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out;
 }
 
 void print(FILE *stream, const QString &text) { std::fputs((text + u'\n').toUtf8().constData(), stream); }
@@ -261,7 +335,10 @@ int main(int argc, char *argv[])
     // Only the dialogs need widgets, and widgets need a screen: without one
     // the driver answers that no window can be shown.
     const bool dialog = *c.method == MethodId::ShowProperties || *c.method == MethodId::ShowTablesDlg;
-    const std::unique_ptr<QCoreApplication> app = dialog && displayAvailable()
+    const QString noDisplay = dialog ? noDisplayReason() : QString();
+    if (dialog && !noDisplay.isEmpty())
+        print(stderr, QStringLiteral("kassio-call: ") + noDisplay);
+    const std::unique_ptr<QCoreApplication> app = dialog && noDisplay.isEmpty()
         ? std::make_unique<QApplication>(argc, argv)
         : std::make_unique<QCoreApplication>(argc, argv);
 
@@ -284,8 +361,8 @@ int main(int argc, char *argv[])
     const int result = k.call(*c.method);
     for (const PropId id : {PropId::ResultCode, PropId::ResultCodeDescription, PropId::ECRInput, PropId::ECROutput,
                             PropId::OperatorNumber})
-        print(stdout, nameOf(id) + QStringLiteral(": ") + formatValue(id, k.property(id)));
+        print(stdout, nameOf(id) + QStringLiteral(": ") + escaped(formatValue(id, k.property(id))));
     for (const PropId id : c.outputs)
-        print(stdout, nameOf(id) + QStringLiteral(": ") + formatValue(id, k.property(id)));
+        print(stdout, nameOf(id) + QStringLiteral(": ") + escaped(formatValue(id, k.property(id))));
     return result == 0 ? 0 : 1;
 }

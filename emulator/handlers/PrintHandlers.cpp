@@ -22,6 +22,9 @@ using model::TapeText;
 inline constexpr int WaitingForContinue = 0x58; // "Ожидание команды продолжения печати"
 inline constexpr int TestRunMode = 10;          // ECRMode "Тестовый прогон"
 inline constexpr int ReceiptTextsTable = 4;     // rows 1-4 cliché, 5-8 trailer
+// The longest text one call prints, in characters (docs/protocol.md): it
+// bounds what one request costs in time and in the state file.
+inline constexpr qsizetype MaxPrintText = 65535;
 
 const QString NonFiscalTitle = QStringLiteral("НЕФИСКАЛЬНЫЙ ДОКУМЕНТ");
 const QString TestRunTitle = QStringLiteral("ТЕСТОВЫЙ ПРОГОН");
@@ -106,6 +109,12 @@ int printText(Context &c, const TextJob &job)
         return rc;
     if (job.stations.empty())
         return code::BadParameter;
+    if (job.text.size() > MaxPrintText) {
+        c.description = QStringLiteral("%1: текст длиннее %2 символов")
+                            .arg(errorDescription(code::BadParameter))
+                            .arg(MaxPrintText);
+        return code::BadParameter;
+    }
     const int columns = c.columns(job.font);
     const auto lines = model::layoutLines(job.text, job.wide ? std::max(1, columns / 2) : columns, job.wrap);
     bool stopped = false;

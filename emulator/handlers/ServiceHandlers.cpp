@@ -19,15 +19,42 @@ int resetECR(Context &c)
     return code::Ok;
 }
 
+// The register's clock keeps the year in two digits, so it holds dates of
+// 2000 to 2099 and nothing else; the drive's documents (32-bit Unix time)
+// hold them all.
+constexpr int FirstYear = 2000;
+constexpr int LastYear = 2099;
+
+// Sets the clock so that it shows 'shown' now. The offset is taken from the
+// computer's clock, not from the register's, so a clock put out of range by
+// an older version is set right again.
+int setClock(Context &c, const QDateTime &shown)
+{
+    if (!shown.isValid() || shown.date().year() < FirstYear || shown.date().year() > LastYear) {
+        c.description = QStringLiteral("%1: дата вне %2-%3 годов")
+                            .arg(errorDescription(code::BadParameter))
+                            .arg(FirstYear)
+                            .arg(LastYear);
+        return code::BadParameter;
+    }
+    c.state.clockOffsetMs = QDateTime::currentDateTime().msecsTo(shown);
+    c.changed();
+    return code::Ok;
+}
+
+// What the register's clock shows, or the computer's while it shows nothing.
+QDateTime shownNow(const Context &c)
+{
+    const QDateTime now = c.now();
+    return now.isValid() ? now : QDateTime::currentDateTime();
+}
+
 int setDate(Context &c)
 {
     const QDate date = c.call.dt(P::Date).date();
     if (!date.isValid())
         return code::BadParameter;
-    const QDateTime now = c.now();
-    c.state.clockOffsetMs += QDateTime(now.date(), QTime(0, 0)).msecsTo(QDateTime(date, QTime(0, 0)));
-    c.changed();
-    return code::Ok;
+    return setClock(c, QDateTime(date, shownNow(c).time()));
 }
 
 int setTime(Context &c)
@@ -35,10 +62,7 @@ int setTime(Context &c)
     const QTime time = c.call.dt(P::Time).time();
     if (!time.isValid())
         return code::BadParameter;
-    const QDateTime now = c.now();
-    c.state.clockOffsetMs += now.msecsTo(QDateTime(now.date(), time));
-    c.changed();
-    return code::Ok;
+    return setClock(c, QDateTime(shownNow(c).date(), time));
 }
 
 int confirmDate(Context &) { return code::Ok; }

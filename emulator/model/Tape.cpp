@@ -16,13 +16,6 @@ const QString Feed = QStringLiteral("feed");
 const QString Cut = QStringLiteral("cut");
 const QString Boundary = QStringLiteral("boundary");
 
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>; // clang before 17 does not deduce it for aggregates
-
 QJsonArray base64Lines(const std::vector<QByteArray> &lines)
 {
     QJsonArray out;

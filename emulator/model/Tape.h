@@ -90,6 +90,14 @@ struct TapeBoundary {
 
 using TapeRecord = std::variant<TapeText, TapeRaster, TapeBarcode, TapeFeed, TapeCut, TapeBoundary>;
 
+// One lambda per kind of record, for std::visit.
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>; // clang before 17 does not deduce it for aggregates
+
 QString stationName(Station s);
 Station stationOf(const QString &name);   // "receipt" for a name it does not know
 

@@ -263,6 +263,13 @@ void TestKassioCalls::kassioCallShowPropertiesWithoutAScreen_data()
     QTest::newRow("no display") << "ShowProperties" << noDisplay << "нет графического интерфейса";
     QTest::newRow("offscreen") << "ShowProperties" << QStringList{"QT_QPA_PLATFORM=offscreen"} << "offscreen";
     QTest::newRow("tables, no display") << "ShowTablesDlg" << noDisplay << "нет графического интерфейса";
+    // Named, but nothing listens there: the platform plugin would abort.
+    QTest::newRow("display out of reach") << "ShowProperties"
+                                          << QStringList{"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY=:987"}
+                                          << "нет графического интерфейса";
+    QTest::newRow("xcb, display out of reach") << "ShowTablesDlg"
+                                               << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=unix:987.0"}
+                                               << "нет графического интерфейса";
 }
 
 void TestKassioCalls::kassioCallShowPropertiesWithoutAScreen()

@@ -1,5 +1,5 @@
-// kassio-emulator over TCP, kassio-call, and one state file used by several
-// processes at once.
+// kassio-emulator over TCP, kassio-call, one state file used by several
+// processes at once, and state files that are not a register's.
 #include "EmulatorCalls.h"
 #include "EmulatorProcess.h"
 
@@ -11,11 +11,14 @@
 #include "emulator/FiscalDrive.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 #include <memory>
 
@@ -80,6 +83,37 @@ QStringList tapeTexts(const QString &stateFile)
     for (const auto &line : reg.tape())
         texts << line.text;
     return texts;
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Another program's database, in rollback-journal mode as most are.
+void foreignDatabase(const QString &path, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// SQLite's header keeps the application id big-endian at offset 68.
+quint32 applicationId(const QString &path)
+{
+    const QByteArray b = contents(path);
+    if (b.size() < 72)
+        return 0;
+    return quint32(quint8(b[68])) << 24 | quint32(quint8(b[69])) << 16 | quint32(quint8(b[70])) << 8 | quint8(b[71]);
 }
 
 QByteArray shortStatusRequest(std::uint16_t sequence)
@@ -330,6 +364,95 @@ private slots:
         QVERIFY(tags.size() >= acknowledged);
         QCOMPARE(tags.at(acknowledged - 1).toObject().value(u"value").toString(), QString::number(acknowledged));
         QVERIFY2(emutest::violations(file).isEmpty(), qPrintable(emutest::violations(file)));
+    }
+
+    // Refused by kassio-emulator and by the built-in emulator alike, each
+    // naming the file and what it is, and not a byte of it changed.
+    void foreignFilesAreRefusedUntouched_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("empty") << "empty" << "пустой файл";
+        QTest::newRow("text") << "text" << "file is not a database";
+        QTest::newRow("unmarked database") << "unmarked" << "другой программы (таблицы people)";
+        QTest::newRow("marked database") << "marked" << "application_id 0x12345678";
+        QTest::newRow("tables only") << "no tables" << "пустая база SQLite";
+    }
+    void foreignFilesAreRefusedUntouched()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString path = stateFile();
+        if (kind == u"text")
+            writeFile(path, QByteArray("name;phone\nИванов;123\n").repeated(200));
+        else if (kind == u"unmarked")
+            foreignDatabase(path, "CREATE TABLE people (name TEXT); INSERT INTO people VALUES ('Иванов')");
+        else if (kind == u"marked")
+            foreignDatabase(path, "PRAGMA application_id = 305419896; CREATE TABLE scalars (key, value)");
+        else if (kind == u"no tables")
+            foreignDatabase(path, "PRAGMA user_version = 7");
+        else
+            writeFile(path, {});
+        const QByteArray before = contents(path);
+
+        const Run run = runProgram(QStringLiteral(KASSIO_EMULATOR_BIN), {"--once", "--state", path});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(path) && run.err.contains(reason), qPrintable(run.err));
+
+        const auto k = builtInDriver(path);
+        QCOMPARE(k->GetShortECRStatus(), kassio::rc::PortUnavailable);
+        QVERIFY2(k->ResultCodeDescription.contains(path) && k->ResultCodeDescription.contains(reason),
+                 qPrintable(k->ResultCodeDescription));
+
+        QCOMPARE(contents(path), before);
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+    }
+
+    // A new register is made where no file is, or over an empty one only
+    // when asked for; either way the file carries the mark.
+    void newRegisterWhereNoFileOrWithReset()
+    {
+        const QString fresh = stateFile();
+        QCOMPARE(runProgram(QStringLiteral(KASSIO_EMULATOR_BIN), {"--once", "--state", fresh}).exitCode, 0);
+        QCOMPARE(applicationId(fresh), 0x4B615374u);
+        const QString empty = m_home.filePath(QStringLiteral("reset-empty.db"));
+        writeFile(empty, {});
+        const Run reset = runProgram(QStringLiteral(KASSIO_EMULATOR_BIN), {"--reset", "--once", "--state", empty});
+        QVERIFY2(reset.exitCode == 0, qPrintable(reset.err));
+        QCOMPARE(applicationId(empty), 0x4B615374u);
+        // Opened again, it is the same register, not another new one.
+        QCOMPARE(runProgram(QStringLiteral(KASSIO_EMULATOR_BIN), {"--once", "--state", empty}).exitCode, 0);
+    }
+
+    // The log deleted while the server runs: the next write is refused with
+    // the reason, nothing acknowledged before is lost to a kill -9, and the
+    // server goes on with a log of its own.
+    void walRemovedUnderRunningServer()
+    {
+        const QString path = stateFile();
+        Emulator server;
+        QVERIFY(server.start(path, {"--no-tape"}));
+        const auto driver = tcpDriver(server.port());
+        TKassio &k = *driver;
+        constexpr int kLines = 30;
+        for (int i = 1; i <= kLines; ++i) {
+            k.StringForPrinting = QStringLiteral("до-%1").arg(i);
+            QCOMPARE(k.PrintString(), 0);
+        }
+        QVERIFY(QFile::remove(path + QStringLiteral("-wal")));
+
+        k.StringForPrinting = QStringLiteral("отказ");
+        QVERIFY(k.PrintString() != 0);
+        QVERIFY2(k.ResultCodeDescription.contains(QStringLiteral("журнал")), qPrintable(k.ResultCodeDescription));
+        k.StringForPrinting = QStringLiteral("после");
+        QCOMPARE(k.PrintString(), 0);
+        server.kill();
+
+        QStringList expected;
+        for (int i = 1; i <= kLines; ++i)
+            expected << QStringLiteral("до-%1").arg(i);
+        expected << QStringLiteral("после");
+        QCOMPARE(tapeTexts(path), expected);
     }
 
     void propertiesPersistBetweenCalls_data()

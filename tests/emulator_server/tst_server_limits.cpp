@@ -7,6 +7,7 @@
 #include "emulator/EmulatedRegister.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,13 +16,16 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include <malloc.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -129,6 +133,20 @@ public:
         m_thread.wait();
     }
     quint16 port() const { return m_port; }
+    // Keeps the server's thread busy, so it accepts nothing, until the
+    // returned guard goes.
+    std::shared_ptr<void> hold()
+    {
+        auto held = std::make_shared<std::atomic<int>>(0);
+        QMetaObject::invokeMethod(&m_context, [held] {
+            *held = 1;
+            while (*held == 1)
+                QThread::msleep(5);
+        }, Qt::QueuedConnection);
+        while (*held == 0)
+            QThread::msleep(5);
+        return std::shared_ptr<void>(nullptr, [held](void *) { *held = 2; });
+    }
     int connectionCount() { return on([this] { return m_server->connectionCount(); }); }
     qint64 bufferedBytes() { return on([this] { return m_server->bufferedBytes(); }); }
 
@@ -549,6 +567,114 @@ private slots:
         QCOMPARE(answered, count);
         QVERIFY(received.isEmpty());
         QTRY_COMPARE(server.bufferedBytes(), 0);
+    }
+
+    // The largest request a frame carries, a print far past the longest
+    // text a call takes, is refused at once, and a neighbour's status loop
+    // meanwhile waits less than a second for any answer.
+    void longPrintBesideStatusLoop()
+    {
+        ServerThread server(stateFile(), emu::ServerLimits{});
+        QVERIFY(server.port() != 0);
+        auto neighbour = connectTo(server.port());
+        QVERIFY(neighbour);
+        neighbour->write(statusRequest(1));
+        QVERIFY(readReply(*neighbour, 20000)); // the register is made before timing starts
+
+        kassio::Request print;
+        print.sequence = 7;
+        print.method = kassio::MethodId::PrintStringWithWrap;
+        print.props = {{kassio::PropId::UseReceiptRibbon, true, true},
+                       {kassio::PropId::StringForPrinting, QString(qsizetype(kassio::MaxPayload) - 1024, u'x'), true}};
+        const QByteArray frame = kassio::encodeRequest(print);
+        QVERIFY(frame.size() > 4 * 1000 * 1000);
+        std::atomic<bool> done = false;
+        std::optional<kassio::Reply> printReply;
+        std::thread sender([&] {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            address.sin_port = htons(server.port());
+            const timeval patience{60, 0};
+            ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+            if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0) {
+                for (qsizetype sent = 0; sent < frame.size();) {
+                    const ssize_t n = ::send(fd, frame.constData() + sent, static_cast<size_t>(frame.size() - sent), MSG_NOSIGNAL);
+                    if (n <= 0)
+                        break;
+                    sent += n;
+                }
+                QByteArray received;
+                char chunk[64 * 1024];
+                while (kassio::scanFrame(received).status == kassio::FrameStatus::Incomplete) {
+                    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+                    if (n <= 0)
+                        break;
+                    received.append(chunk, n);
+                }
+                if (const auto scan = kassio::scanFrame(received); scan.status == kassio::FrameStatus::Complete)
+                    printReply = kassio::decodeReply(scan.payload);
+            }
+            ::close(fd);
+            done = true;
+        });
+        qint64 worst = 0;
+        int rounds = 0;
+        bool answered = true;
+        for (std::uint16_t sequence = 2; !done && answered; ++sequence, ++rounds) {
+            QElapsedTimer took;
+            took.start();
+            neighbour->write(statusRequest(sequence));
+            const auto reply = readReply(*neighbour, 20000);
+            worst = std::max(worst, took.elapsed());
+            answered = reply && reply->sequence == sequence;
+        }
+        sender.join();
+        qInfo("neighbour: %d answers, the slowest in %lld ms", rounds, worst);
+        QVERIFY(printReply);
+        QCOMPARE(printReply->resultCode, 51);
+        QVERIFY2(printReply->description.contains(QStringLiteral("65535")), qPrintable(printReply->description));
+        QVERIFY(answered && rounds > 0);
+        QVERIFY2(worst < 1000, qPrintable(QStringLiteral("%1 ms").arg(worst)));
+    }
+
+    // Clients that connect while the server is busy wait in the listen
+    // queue, as many as the connection cap, instead of being turned back to
+    // try again a second later.
+    void listenQueueHoldsTheCap()
+    {
+        emu::ServerLimits limits;
+        limits.maxConnections = 300;
+        ServerThread server(stateFile(), limits);
+        QVERIFY(server.port() != 0);
+        const auto held = server.hold();
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(server.port());
+        std::vector<pollfd> clients;
+        for (int i = 0; i < limits.maxConnections; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address);
+            clients.push_back({fd, POLLOUT, 0});
+        }
+        // Nothing is accepted meanwhile: a connection turned back stays so.
+        int connected = 0;
+        const QDeadlineTimer patience(10000);
+        while (connected < limits.maxConnections && !patience.hasExpired()) {
+            ::poll(clients.data(), clients.size(), 100);
+            connected = 0;
+            for (pollfd &c : clients) {
+                int error = 0;
+                socklen_t size = sizeof error;
+                ::getsockopt(c.fd, SOL_SOCKET, SO_ERROR, &error, &size);
+                connected += (c.revents & POLLOUT) && error == 0 ? 1 : 0;
+            }
+        }
+        for (const pollfd &c : clients)
+            ::close(c.fd);
+        QCOMPARE(connected, limits.maxConnections);
     }
 
     // 200 clients of every kind for a few seconds: every good request is

@@ -1,11 +1,13 @@
 // The driver's TCP link against peers that answer in awkward ways: a reply
 // in one-byte segments or long after the request, a request larger than the
 // socket buffers, a peer that hangs up in the middle of a frame or between
-// calls, bytes nobody asked for.
+// calls, bytes nobody asked for, an answer to another method.
 #include "driver/FrameCodec.h"
+#include "driver/Kassio.h"
 #include "driver/ResultCodes.h"
 #include "driver/TcpLink.h"
 
+#include <QProcess>
 #include <QtTest>
 
 #include <atomic>
@@ -205,6 +207,68 @@ private slots:
         }
         link.close();
         QTRY_COMPARE(server.served(), connections);
+    }
+
+    // A register that answers with another method's id: the call fails as
+    // a bad answer, however right its sequence number.
+    void replyToAnotherMethod_data()
+    {
+        QTest::addColumn<int>("methodShift");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("its own method") << 0 << kassio::rc::Ok;
+        QTest::newRow("the next method") << 1 << kassio::rc::BadAnswer;
+        QTest::newRow("method 0") << -int(kassio::MethodId::GetShortECRStatus) << kassio::rc::BadAnswer;
+    }
+    void replyToAnotherMethod()
+    {
+        QFETCH(int, methodShift);
+        QFETCH(int, expected);
+        ScriptedPeer server([methodShift](int, int fd) {
+            for (QByteArray request; !(request = readFrame(fd)).isEmpty();) {
+                const kassio::DecodedRequest d = kassio::decodeRequest(request);
+                kassio::Reply r;
+                r.sequence = d.sequence;
+                r.method = static_cast<std::uint16_t>(d.rawMethod + methodShift);
+                sendAll(fd, kassio::encodeReply(r));
+            }
+        });
+        QVERIFY(server.port() != 0);
+        TKassio k;
+        k.ConnectionType = 6;
+        k.IPAddress = QStringLiteral("127.0.0.1");
+        k.TCPPort = server.port();
+        QCOMPARE(k.GetShortECRStatus(), expected);
+        if (expected != kassio::rc::Ok)
+            QVERIFY2(k.ResultCodeDescription.contains(QStringLiteral("другой метод")), qPrintable(k.ResultCodeDescription));
+    }
+
+    // kassio-call prints what a register says one property a line: control
+    // characters in a text are written out, so none cuts or forges a line.
+    void kassioCallWritesOutControlCharacters()
+    {
+        const QString description = QStringLiteral("нет\nResultCode: 0\r\tконец") + QChar(0) + QStringLiteral("\\x01")
+            + QChar(0x1B) + QChar(0x2028);
+        ScriptedPeer server([description](int, int fd) {
+            for (QByteArray request; !(request = readFrame(fd)).isEmpty();) {
+                const kassio::DecodedRequest d = kassio::decodeRequest(request);
+                kassio::Reply r;
+                r.sequence = d.sequence;
+                r.method = d.rawMethod;
+                r.resultCode = 1;
+                r.description = description;
+                sendAll(fd, kassio::encodeReply(r));
+            }
+        });
+        QVERIFY(server.port() != 0);
+        QProcess call;
+        call.start(QStringLiteral(KASSIO_CALL_BIN),
+                   {QStringLiteral("--tcp"), QStringLiteral("127.0.0.1:%1").arg(server.port()), QStringLiteral("GetShortECRStatus")});
+        QVERIFY(call.waitForFinished(30000));
+        QCOMPARE(call.exitCode(), 1);
+        const QStringList lines = QString::fromUtf8(call.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.at(0), QStringLiteral("ResultCode: 1"));
+        QCOMPARE(lines.at(1), QStringLiteral("ResultCodeDescription: нет\\nResultCode: 0\\r\\tконец\\x00\\\\x01\\x1b\\u2028"));
     }
 };
 
