@@ -175,12 +175,12 @@ void TestReceiptRegisters::receiptFillsEveryRegister()
     QCOMPARE(cash(4291), 100);
 
     const auto plain = run(*m_reg, MethodId::FNGetNonClearableSumm);
-    QCOMPARE(output(plain, PropId::Summ1).toLongLong() / 100, total);
+    QCOMPARE(output(plain, PropId::Summ1).toLongLong() / 100, FixtureReceipt + total);
     const auto ex = run(*m_reg, MethodId::FNGetNonClearableSummEx, props({{PropId::CheckType, 1}}));
     QCOMPARE(ex.resultCode, 0);
-    QCOMPARE(output(ex, PropId::Summ1).toLongLong() / 100, total);
-    QCOMPARE(output(ex, PropId::Summ2).toLongLong() / 100, cashKept);
-    QCOMPARE(output(ex, PropId::Summ13).toLongLong() / 100, 100);
+    QCOMPARE(output(ex, PropId::Summ1).toLongLong() / 100, FixtureReceipt + total);
+    QCOMPARE(output(ex, PropId::Summ2).toLongLong() / 100, cashKept);   // the fixture's was paid by card
+    QCOMPARE(output(ex, PropId::Summ13).toLongLong() / 100, 200);
 
     // Every receipt prints between its boundaries.
     const auto tape = m_reg->tape();
