@@ -10,6 +10,7 @@
 #include "testbench/shell/PageNotifier.h"
 #include "testbench/shell/PasswordEdit.h"
 #include "testbench/shell/SettingsWalker.h"
+#include "testbench/shell/TabRows.h"
 #include "testbench/shell/TabbedPage.h"
 #include "testbench/shell/Translation.h"
 #include "testbench/tape/TapeWindow.h"
@@ -529,7 +530,7 @@ void TfmMain::SetNavigationEnabled(bool Value)
 {
     FGroupList->setEnabled(Value);
     if (FShownGroup)
-        FShownGroup->PageControl()->tabBar()->setEnabled(Value);
+        FShownGroup->TabRows()->setEnabled(Value);
     if (auto *menu = findChild<QMenuBar *>(QStringLiteral("MainMenu")))
         menu->setEnabled(Value);
 }

@@ -15,6 +15,7 @@
 #include "testbench/shell/Page.h"
 #include "testbench/shell/RadioGroup.h"
 #include "testbench/shell/SettingsWalker.h"
+#include "testbench/shell/TabRows.h"
 #include "testbench/shell/TabbedPage.h"
 
 #include <QAction>
@@ -142,6 +143,17 @@ QStringList MenuTitles(QWidget *window)
 
 } // namespace
 
+// A page captioned from a list, so a group can hold as many tabs as a
+// later version of the window gives it.
+class TCaptionPage : public TPage
+{
+    Q_OBJECT
+public:
+    static inline QStringList Captions;
+
+    TCaptionPage() { setWindowTitle(Captions.isEmpty() ? QStringLiteral("?") : Captions.takeFirst()); }
+};
+
 class TestMainWindow : public QObject, BenchFixture
 {
     Q_OBJECT
@@ -180,6 +192,8 @@ private slots:
     void aboutShowsDriverAndProgramVersions();
 
     void groupCaptionsShowWholeAtDesignSize();
+    void everyTabInViewAtDesignSize_data();
+    void everyTabInViewAtDesignSize();
     void qtStandardTextsSpeakTheProgramsLanguage_data();
     void qtStandardTextsSpeakTheProgramsLanguage();
     void listPagesPrintsEveryPageWithoutADisplay();
@@ -767,6 +781,69 @@ void TestMainWindow::groupCaptionsShowWholeAtDesignSize()
         // Every entry is on screen without scrolling.
         QVERIFY2(list->viewport()->rect().contains(entry), qPrintable(text));
     }
+}
+
+// Every tab of every group in view and whole at 745 by 510, in both
+// languages: the groups as they are, and "Сервис" and "Прочее" with the
+// eleven and twelve tabs they are meant to hold. A click at a tab's middle
+// chooses that tab.
+void TestMainWindow::everyTabInViewAtDesignSize_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Russian") << "RU";
+    QTest::newRow("English") << "EN";
+}
+
+void TestMainWindow::everyTabInViewAtDesignSize()
+{
+    QFETCH(QString, language);
+    SwitchLanguage(language);
+    TPageTable table = StandardPageTable();
+    const QStringList service{"Прошивка", "Дата и время", "Программирование", "Обнуление", "Дамп", "Денежный ящик",
+                              "SD-карта", "НИ", "НИ 2", "Авторизация", "Перезагрузка"};
+    const QStringList other{"Расширенное", "Проверка связи", "ЛУ", "Поиск устройства", "Сервер печати",
+                            "CashControl", "Презентер", "Принтер IBM", "Команда", "CashCore", "Тест", "Связь"};
+    TCaptionPage::Captions = service + other;
+    table.at(8).pages.assign(service.size(), TPageEntry(&CreatePage<TCaptionPage>));
+    table.at(10).pages.assign(other.size(), TPageEntry(&CreatePage<TCaptionPage>));
+    FWindow = std::make_unique<TfmMain>(table);
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    QCOMPARE(FWindow->size(), QSize(TfmMain::DesignWidth, TfmMain::DesignHeight));
+    auto *groups = FWindow->findChild<QListWidget *>(QStringLiteral("lbGroups"));
+    QStringList failures;
+    for (int g = 0; g < FWindow->GroupCount(); ++g) {
+        groups->setCurrentRow(g);
+        TfmTabbedPage *group = FWindow->Group(g);
+        TTabRows *rows = group->TabRows();
+        QCoreApplication::processEvents();
+        QCOMPARE(rows->Count(), group->PageControl()->count());
+        if (rows->Count() > 0)
+            QVERIFY(rows->isVisible());
+        const QRect site = group->rect();
+        for (int t = 0; t < rows->Count(); ++t) {
+            const QRect tab = rows->TabRect(t);
+            const QString text = rows->TabText(t);
+            const QRect onGroup(rows->mapTo(group, tab.topLeft()), tab.size());
+            if (!rows->rect().contains(tab) || !site.contains(onGroup)
+                || tab.width() < rows->fontMetrics().horizontalAdvance(text))
+                failures << QStringLiteral("%1 / %2: %3,%4 %5x%6 in %7x%8")
+                                .arg(groups->item(g)->text().trimmed(), text)
+                                .arg(onGroup.x())
+                                .arg(onGroup.y())
+                                .arg(tab.width())
+                                .arg(tab.height())
+                                .arg(rows->width())
+                                .arg(rows->height());
+            QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, tab.center());
+            QCOMPARE(group->PageControl()->currentIndex(), t);
+            QCOMPARE(rows->CurrentIndex(), t);
+        }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    // The groups of eleven and twelve tabs need more than one row.
+    QVERIFY(FWindow->Group(8)->TabRows()->RowCount() > 1);
+    QVERIFY(FWindow->Group(10)->TabRows()->RowCount() > 1);
 }
 
 void TestMainWindow::qtStandardTextsSpeakTheProgramsLanguage_data()
