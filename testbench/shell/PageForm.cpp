@@ -666,6 +666,8 @@ void TStopFlag::Run(const std::function<void()> &loop, QPushButton *startButton)
     state->stop = false;
     state->running = true;
     button->setEnabled(true);
+    // The focus of the start button waits on the page meanwhile.
+    const bool startFocused = HoldFocusAside(start, static_cast<QWidget *>(FWatcher->parent()));
     if (start)
         start->setEnabled(false);
     const auto end = [&] {
@@ -676,6 +678,8 @@ void TStopFlag::Run(const std::function<void()> &loop, QPushButton *startButton)
             button->setEnabled(false);
         if (start)
             start->setEnabled(true);
+        if (start && startFocused)
+            start->setFocus(Qt::OtherFocusReason);
     };
     try {
         loop();
