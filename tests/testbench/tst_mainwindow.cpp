@@ -6,6 +6,7 @@
 #include "BenchFixture.h"
 
 #include "driver/Driver.h"
+#include "testbench/pages/status/DeviceStatusPage.h"
 #include "testbench/shell/AboutForm.h"
 #include "emulator/EmulatedRegister.h"
 #include "testbench/shell/Language.h"
@@ -33,6 +34,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
@@ -194,6 +196,8 @@ private slots:
     void groupCaptionsShowWholeAtDesignSize();
     void everyTabInViewAtDesignSize_data();
     void everyTabInViewAtDesignSize();
+    void datesSpeakTheProgramsLanguage_data();
+    void datesSpeakTheProgramsLanguage();
     void qtStandardTextsSpeakTheProgramsLanguage_data();
     void qtStandardTextsSpeakTheProgramsLanguage();
     void listPagesPrintsEveryPageWithoutADisplay();
@@ -844,6 +848,37 @@ void TestMainWindow::everyTabInViewAtDesignSize()
     // The groups of eleven and twelve tabs need more than one row.
     QVERIFY(FWindow->Group(8)->TabRows()->RowCount() > 1);
     QVERIFY(FWindow->Group(10)->TabRows()->RowCount() > 1);
+}
+
+// A date in the program's language whatever the system's locale: under C
+// (as a bare server or a container has it) the Russian window writes
+// 15.06.2023 and the English one 15/06/2023, never "15 Jun 2023".
+void TestMainWindow::datesSpeakTheProgramsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("RU") << "RU" << "dd.MM.yyyy";
+    QTest::newRow("EN") << "EN" << "dd/MM/yyyy";
+}
+
+void TestMainWindow::datesSpeakTheProgramsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, format);
+    QLocale::setDefault(QLocale::c());
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    SwitchLanguage(language);
+    FWindow = std::make_unique<TfmMain>(OnlyPages(StandardPageTable(), {QStringLiteral("TfmDeviceStatus")}));
+    auto *page = FWindow->Pages().PageByClass<TfmDeviceStatus>();
+    QVERIFY(page);
+    FWindow->SetPage(page);
+    FWindow->show();
+    page->findChild<QPushButton *>(QStringLiteral("btnEcrStatus"))->click();
+    const QString memo = page->findChild<QPlainTextEdit *>(QStringLiteral("Memo"))->toPlainText();
+    const QDate date = Driver()->ECRSoftDate.date();
+    QVERIFY(date.isValid());
+    QVERIFY2(memo.contains(date.toString(format)), qPrintable(memo));
+    QVERIFY2(!memo.contains(QLocale::c().toString(date, QLocale::ShortFormat)), qPrintable(memo));
 }
 
 void TestMainWindow::qtStandardTextsSpeakTheProgramsLanguage_data()

@@ -1,5 +1,6 @@
 #include "testbench/pages/fn/FNFiscalization.h"
 
+#include "common/DateText.h"
 #include "common/ReasonCodesDialog.h"
 #include "driver/Driver.h"
 #include "testbench/pages/fn/FnCodes.h"
@@ -407,7 +408,7 @@ void TfmFNFiscalization::ShowResult(const QString &Heading, const QString &OfdIn
         FReport.AddBool(Indent + BitName(bit), WorkModeEx & (1 << bit.bit));
     LoadBits(chkWorkModeEx, WorkModeEx);
 
-    FReport.AddLine(KassioTest::tr("Дата"), QLocale().toString(d->Date.date(), QLocale::ShortFormat));
+    FReport.AddLine(KassioTest::tr("Дата"), DateLocale().toString(d->Date.date(), QLocale::ShortFormat));
     FReport.AddLine(KassioTest::tr("Время"), d->Time.time().toString(QStringLiteral("hh:mm:ss")));
     FReport.AddLine(KassioTest::tr("Код причины перерегистрации"),
                     QStringLiteral("%1, %2").arg(d->RegistrationReasonCode).arg(ReasonCodeToStr(d->RegistrationReasonCode)));
