@@ -201,6 +201,8 @@ private slots:
     void qtStandardTextsSpeakTheProgramsLanguage_data();
     void qtStandardTextsSpeakTheProgramsLanguage();
     void listPagesPrintsEveryPageWithoutADisplay();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
     void pageOptionFindsPageByClassOrCaption_data();
     void pageOptionFindsPageByClassOrCaption();
     void pageOptionRefusesAnUnknownPage();
@@ -901,14 +903,24 @@ void TestMainWindow::qtStandardTextsSpeakTheProgramsLanguage()
     QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), save);
 }
 
-void TestMainWindow::listPagesPrintsEveryPageWithoutADisplay()
+namespace {
+
+// Starts the program as from a shell with no display at all.
+void StartWithoutDisplay(QProcess &program, const QString &path, const QStringList &arguments)
 {
-    QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QLatin1String(name));
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(KASSIO_TEST_BIN), {QStringLiteral("--list-pages")});
+    program.start(path, arguments);
+}
+
+} // namespace
+
+void TestMainWindow::listPagesPrintsEveryPageWithoutADisplay()
+{
+    QProcess program;
+    StartWithoutDisplay(program, QStringLiteral(KASSIO_TEST_BIN), {QStringLiteral("--list-pages")});
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -933,6 +945,32 @@ void TestMainWindow::listPagesPrintsEveryPageWithoutADisplay()
     QVERIFY(printed.contains(QStringLiteral("ФН сервис\tРНМ\tTfmRNM")));
     for (const char *page : {"Изображение\tTfmPrintImage", "Изображение из файла\tTfmPrintImage2", "Линия\tTfmPrintLine"})
         QVERIFY2(printed.contains(QStringLiteral("Печать графики\t") + QString::fromUtf8(page)), page);
+}
+
+// Both programs answer --help and --version on a machine without a display.
+void TestMainWindow::helpAndVersionNeedNoDisplay_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("printed");
+    for (const auto &[path, name] : {std::pair{KASSIO_TEST_BIN, "KassioTest"}, std::pair{KASSIO_WIZARD_BIN, "Taxomat"}}) {
+        QTest::addRow("%s --help", name) << path << "--help" << "--version";
+        QTest::addRow("%s --version", name) << path << "--version" << QStringLiteral("%1 %2").arg(name, KASSIO_VERSION);
+    }
+}
+
+void TestMainWindow::helpAndVersionNeedNoDisplay()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, option);
+    QFETCH(QString, printed);
+    QProcess run;
+    StartWithoutDisplay(run, program, {option});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+    const QString out = QString::fromUtf8(run.readAllStandardOutput());
+    QVERIFY2(out.contains(printed), qPrintable(out));
 }
 
 void TestMainWindow::pageOptionFindsPageByClassOrCaption_data()
