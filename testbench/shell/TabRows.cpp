@@ -176,6 +176,9 @@ void TTabRows::paintEvent(QPaintEvent *)
             option.state |= QStyle::State_Selected;
         else
             option.state &= ~QStyle::State_HasFocus;
+        // A style may draw the chosen tab reaching down into the page; in
+        // rows above the last that would cover the row below.
+        painter.setClipRect(places[i].adjusted(0, 0, 0, places[i].bottom() + 1 >= height() ? 2 : 0));
         painter.drawControl(QStyle::CE_TabBarTab, option);
     };
     // The chosen tab last, so it overlaps its neighbours as in a tab bar.
