@@ -194,6 +194,7 @@ private slots:
     void aboutShowsDriverAndProgramVersions();
 
     void groupCaptionsShowWholeAtDesignSize();
+    void wrappedGroupCaptionKeepsItsIndent();
     void everyTabInViewAtDesignSize_data();
     void everyTabInViewAtDesignSize();
     void datesSpeakTheProgramsLanguage_data();
@@ -793,6 +794,30 @@ void TestMainWindow::groupCaptionsShowWholeAtDesignSize()
 // languages: the groups as they are, and "Сервис" and "Прочее" with the
 // eleven and twelve tabs they are meant to hold. A click at a tab's middle
 // chooses that tab.
+// "03. ФН чеки (ФФД 1.05-1.2)" takes two lines at the design size; the
+// second goes on below the first one's start, indented like it.
+void TestMainWindow::wrappedGroupCaptionKeepsItsIndent()
+{
+    OpenWindow();
+    auto *list = FWindow->findChild<QListWidget *>(QStringLiteral("lbGroups"));
+    const QRect entry = list->visualItemRect(list->item(2));
+    QVERIFY(entry.height() > 30); // two lines
+    const QImage image = list->viewport()->grab(entry).toImage();
+    // The leftmost dark pixel of the upper and of the lower half: the start of each line.
+    const auto lineStart = [&](int top, int bottom) {
+        int left = image.width();
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < left; ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    left = x;
+        return left;
+    };
+    const int first = lineStart(0, image.height() / 2);
+    const int second = lineStart(image.height() / 2, image.height());
+    QVERIFY2(first > 6 && first < image.width(), qPrintable(QString::number(first)));
+    QVERIFY2(qAbs(second - first) <= 2, qPrintable(QStringLiteral("%1 against %2").arg(second).arg(first)));
+}
+
 void TestMainWindow::everyTabInViewAtDesignSize_data()
 {
     QTest::addColumn<QString>("language");
