@@ -1566,6 +1566,18 @@ This cannot be undone.</translation>
         <translation>Extended work mode:</translation>
     </message>
     <message>
+        <source>Регистрация</source>
+        <translation>Registration</translation>
+    </message>
+    <message>
+        <source>Налогообложение</source>
+        <translation>Taxation</translation>
+    </message>
+    <message>
+        <source>Расш. режим работы</source>
+        <translation>Extended work mode</translation>
+    </message>
+    <message>
         <source>Номер автомата:</source>
         <translation>Vending machine number:</translation>
     </message>
@@ -1960,6 +1972,58 @@ Continue anyway?</translation>
     <message>
         <source>Передать признак агента</source>
         <translation>Send agent sign</translation>
+    </message>
+    <message>
+        <source>Признак агента</source>
+        <translation>Agent sign</translation>
+    </message>
+    <message>
+        <source>Основание</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>Суммы</source>
+        <translation>Sums</translation>
+    </message>
+    <message>
+        <source>НДС 20%, 10%, 0%</source>
+        <translation>VAT 20%, 10%, 0%</translation>
+    </message>
+    <message>
+        <source>НДС 5%, 7%</source>
+        <translation>VAT 5%, 7%</translation>
+    </message>
+    <message>
+        <source>Оплата</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <source>Акциз</source>
+        <translation>Excise</translation>
+    </message>
+    <message>
+        <source>Налоги</source>
+        <translation>Taxes</translation>
+    </message>
+    <message>
+        <source>Итоги</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>Кол-во и цена</source>
+        <translation>Quantity and price</translation>
+    </message>
+    <message>
+        <source>Чеки и смены</source>
+        <translation>Receipts and shifts</translation>
+    </message>
+    <message>
+        <source>Позиция</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Расчет</source>
+        <translation>Settlement</translation>
     </message>
     <message>
         <source>Передать данные агента</source>
