@@ -28,7 +28,6 @@
 #include <QSettings>
 #include <QSplitter>
 #include <QStyledItemDelegate>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
