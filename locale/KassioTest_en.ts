@@ -2160,6 +2160,8 @@ Continue anyway?</translation>
     <message>
         <source>Остановка при ошибке</source>
         <translation>Stop on error</translation>
+    </message>
+    <message>
         <source>Правило &quot;Перебирать до&quot; требует значения больше 0: поле &quot;%1&quot;</source>
         <translation>The rule &quot;Cycle up to&quot; needs a value above 0: field &quot;%1&quot;</translation>
     </message>
@@ -2642,6 +2644,8 @@ Continue anyway?</translation>
     <message>
         <source>Период прогона в минутах:</source>
         <translation>Run period, minutes:</translation>
+    </message>
+    <message>
         <source>Продолжить</source>
         <translation>Resume</translation>
     </message>
@@ -3216,6 +3220,8 @@ Continue anyway?</translation>
     <message>
         <source>Лента слишком длинная для одного рисунка: выберите меньше документов или сохраните её в PDF.</source>
         <translation>The tape is too long for one picture: choose fewer documents or save it as PDF.</translation>
+    </message>
+    <message>
         <source>Сумма5 – Сумма16...</source>
         <translation>Sum5 – Sum16...</translation>
     </message>
@@ -3894,6 +3900,8 @@ Continue anyway?</translation>
     <message>
         <source>Печатать все штрих-коды</source>
         <translation>Print all barcodes</translation>
+    </message>
+    <message>
         <source>Печать линии</source>
         <translation>Print line</translation>
     </message>
