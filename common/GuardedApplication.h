@@ -5,7 +5,11 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <functional>
+#include <initializer_list>
 
 class TGuardedApplication : public QApplication
 {
@@ -23,6 +27,25 @@ public:
         bool result = false;
         FGuard([&] { result = QApplication::notify(receiver, event); });
         return result;
+    }
+
+    // Call before the application is made. The help, the version and the
+    // further options given print their text and exit without a window, so
+    // they run on the offscreen platform: a machine without a display (a
+    // shell over ssh, a packaging script) gets them too.
+    static void NoDisplayFor(int argc, char **argv, std::initializer_list<const char *> options = {})
+    {
+        if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            return;
+        static constexpr const char *Standard[] = {"-h", "--help", "--help-all", "-?", "-v", "--version"};
+        for (int i = 1; i < argc; ++i) {
+            const auto is = [&](const char *option) { return std::strcmp(argv[i], option) == 0; };
+            if (std::any_of(std::begin(Standard), std::end(Standard), is)
+                || std::any_of(options.begin(), options.end(), is)) {
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+                return;
+            }
+        }
     }
 
 private:

@@ -1,5 +1,7 @@
 #include "common/QtTranslations.h"
 
+#include "common/DateText.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -9,6 +11,7 @@
 bool SetQtLanguage(bool russian)
 {
     static std::unique_ptr<QTranslator> installed;
+    SetDateLanguage(russian);
     if (!russian) {
         if (installed)
             QCoreApplication::removeTranslator(installed.get());

@@ -1,7 +1,7 @@
 #pragma once
 // Qt's own texts (standard buttons, file dialogs) in the program's language:
 // the Russian catalogue of the system's Qt translations, or Qt's built-in
-// English.
+// English. Dates follow the same language (DateText.h).
 
 #include <QString>
 

@@ -1566,6 +1566,18 @@ This cannot be undone.</translation>
         <translation>Extended work mode:</translation>
     </message>
     <message>
+        <source>Регистрация</source>
+        <translation>Registration</translation>
+    </message>
+    <message>
+        <source>Налогообложение</source>
+        <translation>Taxation</translation>
+    </message>
+    <message>
+        <source>Расш. режим работы</source>
+        <translation>Extended work mode</translation>
+    </message>
+    <message>
         <source>Номер автомата:</source>
         <translation>Vending machine number:</translation>
     </message>
@@ -1962,6 +1974,58 @@ Continue anyway?</translation>
         <translation>Send agent sign</translation>
     </message>
     <message>
+        <source>Признак агента</source>
+        <translation>Agent sign</translation>
+    </message>
+    <message>
+        <source>Основание</source>
+        <translation>Basis</translation>
+    </message>
+    <message>
+        <source>Суммы</source>
+        <translation>Sums</translation>
+    </message>
+    <message>
+        <source>НДС 20%, 10%, 0%</source>
+        <translation>VAT 20%, 10%, 0%</translation>
+    </message>
+    <message>
+        <source>НДС 5%, 7%</source>
+        <translation>VAT 5%, 7%</translation>
+    </message>
+    <message>
+        <source>Оплата</source>
+        <translation>Payment</translation>
+    </message>
+    <message>
+        <source>Акциз</source>
+        <translation>Excise</translation>
+    </message>
+    <message>
+        <source>Налоги</source>
+        <translation>Taxes</translation>
+    </message>
+    <message>
+        <source>Итоги</source>
+        <translation>Totals</translation>
+    </message>
+    <message>
+        <source>Кол-во и цена</source>
+        <translation>Quantity and price</translation>
+    </message>
+    <message>
+        <source>Чеки и смены</source>
+        <translation>Receipts and shifts</translation>
+    </message>
+    <message>
+        <source>Позиция</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>Расчет</source>
+        <translation>Settlement</translation>
+    </message>
+    <message>
         <source>Передать данные агента</source>
         <translation>Send agent data</translation>
     </message>
@@ -2096,6 +2160,8 @@ Continue anyway?</translation>
     <message>
         <source>Остановка при ошибке</source>
         <translation>Stop on error</translation>
+    </message>
+    <message>
         <source>Правило &quot;Перебирать до&quot; требует значения больше 0: поле &quot;%1&quot;</source>
         <translation>The rule &quot;Cycle up to&quot; needs a value above 0: field &quot;%1&quot;</translation>
     </message>
@@ -2578,6 +2644,8 @@ Continue anyway?</translation>
     <message>
         <source>Период прогона в минутах:</source>
         <translation>Run period, minutes:</translation>
+    </message>
+    <message>
         <source>Продолжить</source>
         <translation>Resume</translation>
     </message>
@@ -3152,6 +3220,8 @@ Continue anyway?</translation>
     <message>
         <source>Лента слишком длинная для одного рисунка: выберите меньше документов или сохраните её в PDF.</source>
         <translation>The tape is too long for one picture: choose fewer documents or save it as PDF.</translation>
+    </message>
+    <message>
         <source>Сумма5 – Сумма16...</source>
         <translation>Sum5 – Sum16...</translation>
     </message>
@@ -3830,6 +3900,8 @@ Continue anyway?</translation>
     <message>
         <source>Печатать все штрих-коды</source>
         <translation>Print all barcodes</translation>
+    </message>
+    <message>
         <source>Печать линии</source>
         <translation>Print line</translation>
     </message>

@@ -98,6 +98,17 @@ int columnsOf(const TapeText &t, const emu::FontDef &f)
     return t.columns > 0 ? t.columns : charsPerLine(f);
 }
 
+QString stationCaption(Station station)
+{
+    switch (station) {
+    case Station::Journal: return QStringLiteral("Контрольная лента");
+    case Station::Slip: return QStringLiteral("Подкладной документ");
+    case Station::SlipCheck: return QStringLiteral("Слип-чек");
+    case Station::Receipt: break;
+    }
+    return QStringLiteral("Чековая лента");
+}
+
 } // namespace
 
 int charsPerLine(const emu::FontDef &font)
@@ -259,7 +270,7 @@ void Paper::paint(QPainter &painter, const QRect &area) const
         painter.setPen(Ink);
         painter.setFont(captionFont);
         painter.drawText(QRect(s.left, 0, m_stripWidth, CaptionHeight - 8), Qt::AlignCenter,
-                         m_options.caption ? m_options.caption(s.station) : stationName(s.station));
+                         m_options.caption ? m_options.caption(s.station) : stationCaption(s.station));
         painter.fillRect(QRect(s.left, CaptionHeight - 8, m_stripWidth, s.bottom - CaptionHeight + 16) & area, PaperColor);
     }
     for (const Item &item : m_items)

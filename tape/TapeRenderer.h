@@ -30,7 +30,8 @@ struct Options {
     std::vector<emu::FontDef> fonts;
     // Only this station's strip; none: a strip for each station on the tape.
     std::optional<Station> station;
-    // The caption above a strip; none: the station's name.
+    // The caption above a strip; none: the station's Russian name, as the
+    // register's own printout speaks ("Чековая лента").
     std::function<QString(Station)> caption;
     // The printed picture of a barcode; a null image keeps the box with its
     // type and data.

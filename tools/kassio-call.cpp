@@ -217,6 +217,10 @@ QString formatCurrency(qint64 v)
 
 QString formatValue(PropId id, const QVariant &v)
 {
+    // The fiscal sign is a 32-bit unsigned number carried in an Integer
+    // property; shown as the document shows it, never negative.
+    if (id == PropId::FiscalSign)
+        return QString::number(static_cast<quint32>(v.toInt()));
     switch (propInfo(id).type) {
     case ValueType::Bool:
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");

@@ -368,12 +368,19 @@ int openSession(Context &c)
         fn.sessionOpen = true;
         fn.receiptNumber = 0;
         fn.updateKeys(c.now());
-        printDocument(c, fn, d, QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ"), {QStringLiteral("СМЕНА %1").arg(session)});
+        const QString title = QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ");
+        // Marked as one document on the tape, as receipts and reports are.
+        c.print(model::TapeBoundary{true, title});
+        printDocument(c, fn, d, title, {QStringLiteral("СМЕНА %1").arg(session)});
+        c.print(model::TapeBoundary{false, title});
         c.call.set(P::UpdateKeysResultCode, fn.lastKeysResult);
         c.call.set(P::UpdateKeysStatus, fn.lastKeysStatus);
         fn.store(s);
     } else {
+        const QString title = QStringLiteral("ОТКРЫТИЕ СМЕНЫ");
+        c.print(model::TapeBoundary{true, title});
         c.print(QStringLiteral("ОТКРЫТИЕ СМЕНЫ %1").arg(s.sessionNumber + 1));
+        c.print(model::TapeBoundary{false, title});
     }
     s.previousMode = s.ecrMode;
     s.ecrMode = 2;

@@ -2,7 +2,6 @@
 
 #include "testbench/shell/Language.h"
 
-#include <QApplication>
 #include <QPushButton>
 
 namespace {
@@ -26,6 +25,15 @@ void CollectButtons(const QWidget *parent, QList<QPushButton *> &buttons)
 
 } // namespace
 
+bool HoldFocusAside(QWidget *control, QWidget *holder)
+{
+    // The window's focus widget, also while another window is active.
+    if (!control || control->window()->focusWidget() != control)
+        return false;
+    holder->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 TBaseForm::TBaseForm(QWidget *parent)
     : QWidget(parent)
 {
@@ -41,7 +49,8 @@ QList<QPushButton *> TBaseForm::Buttons() const
 
 void TBaseForm::RememberFocusedButton()
 {
-    if (auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget()); focused && isAncestorOf(focused))
+    auto *focused = qobject_cast<QPushButton *>(window()->focusWidget());
+    if (focused && isAncestorOf(focused) && HoldFocusAside(focused, this))
         FFocusedButton = focused;
 }
 

@@ -6,6 +6,13 @@
 
 class QPushButton;
 
+// A focused control that goes off passes the focus down the tab chain, and
+// a scroll area then scrolls to wherever it lands: the page would move under
+// the mouse between two clicks. Called before the control goes off, this
+// hands its window's focus to holder instead (which does not scroll) and
+// says whether the control had it.
+bool HoldFocusAside(QWidget *control, QWidget *holder);
+
 class TBaseForm : public QWidget
 {
     Q_OBJECT

@@ -9,11 +9,29 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <utility>
+
 TFieldEdit::TFieldEdit(QWidget *parent)
     : QLineEdit(parent)
 {
     // A drop would bypass the check.
     setAcceptDrops(false);
+    // A text the program puts in (a default, a stored value, a device's
+    // answer) reads from its start, as a label does; setText leaves the
+    // cursor at the end (also when the text stays the same), which shows
+    // only the tail of a text longer than the field. The cursor the user
+    // moves, typing or pasting, stays where they put it.
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] {
+        if (!FUserInput && !hasFocus() && cursorPosition() != 0)
+            setCursorPosition(0);
+    });
+}
+
+void TFieldEdit::AsUserInput(const std::function<void()> &input)
+{
+    const bool outer = std::exchange(FUserInput, true);
+    input();
+    FUserInput = outer;
 }
 
 bool TFieldEdit::Passes(const QString &text)
@@ -31,7 +49,7 @@ bool TFieldEdit::Passes(const QString &text)
 void TFieldEdit::Paste()
 {
     if (Passes(QGuiApplication::clipboard()->text(QClipboard::Clipboard)))
-        paste();
+        AsUserInput([this] { paste(); });
 }
 
 void TFieldEdit::keyPressEvent(QKeyEvent *event)
@@ -41,7 +59,7 @@ void TFieldEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QLineEdit::keyPressEvent(event);
+    AsUserInput([&] { QLineEdit::keyPressEvent(event); });
 }
 
 void TFieldEdit::contextMenuEvent(QContextMenuEvent *event)
@@ -66,5 +84,5 @@ void TFieldEdit::mouseReleaseEvent(QMouseEvent *event)
         event->accept();
         return;
     }
-    QLineEdit::mouseReleaseEvent(event);
+    AsUserInput([&] { QLineEdit::mouseReleaseEvent(event); });
 }

@@ -3,6 +3,7 @@
 // the middle button hand the clipboard text to PasteCheck first; a text it
 // refuses (by raising an error) is not pasted and its error is shown in the
 // standard error box. Typed characters go through the validator as usual.
+// A text the program sets shows from its start.
 
 #include <QLineEdit>
 
@@ -29,5 +30,9 @@ private:
     // False (after showing the error) when the check refuses the text.
     bool Passes(const QString &text);
 
+    // Runs what the user's key, paste or mouse does to the text.
+    void AsUserInput(const std::function<void()> &input);
+
     TPasteCheck FPasteCheck;
+    bool FUserInput = false;
 };

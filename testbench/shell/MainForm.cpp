@@ -10,10 +10,12 @@
 #include "testbench/shell/PageNotifier.h"
 #include "testbench/shell/PasswordEdit.h"
 #include "testbench/shell/SettingsWalker.h"
+#include "testbench/shell/TabRows.h"
 #include "testbench/shell/TabbedPage.h"
 #include "testbench/shell/Translation.h"
 #include "testbench/tape/TapeWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,7 +27,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
-#include <QTabBar>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +44,42 @@ constexpr int PageSiteMinWidth = 60;
 constexpr int GroupEntryHeight = 22;
 // Room the item view leaves on either side of an entry's text.
 constexpr int GroupEntryTextMargin = 4;
+
+// Where an entry's caption goes: after the margin and the entry's leading
+// blanks, so a caption that wraps goes on below its own start ("1.2)"
+// under "03."), not at the entry's left edge.
+QRect GroupEntryTextRect(const QRect &entry, const QFontMetrics &metrics, const QString &text)
+{
+    qsizetype blanks = 0;
+    while (blanks < text.size() && text.at(blanks) == QLatin1Char(' '))
+        ++blanks;
+    const int indent = metrics.horizontalAdvance(text.left(blanks));
+    return entry.adjusted(GroupEntryTextMargin + indent, 0, -GroupEntryTextMargin, 0);
+}
+
+class TGroupEntryDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem entry(option);
+        initStyleOption(&entry, index);
+        const QString text = entry.text;
+        entry.text.clear();
+        QStyle *style = entry.widget ? entry.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &entry, painter, entry.widget);
+        const QPalette::ColorGroup group = entry.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        painter->save();
+        painter->setFont(entry.font);
+        painter->setPen(entry.palette.color(
+            group, entry.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(GroupEntryTextRect(entry.rect, entry.fontMetrics, text),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text.trimmed());
+        painter->restore();
+    }
+};
 
 QPixmap MakeLogo()
 {
@@ -109,6 +147,7 @@ TfmMain::TfmMain(const TPageTable &table, QWidget *parent)
     FGroupList->setTextElideMode(Qt::ElideNone);
     FGroupList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FGroupList->viewport()->installEventFilter(this);
+    FGroupList->setItemDelegate(new TGroupEntryDelegate(FGroupList));
     FPageSite = new QWidget(FSplitter);
     FPageSite->setObjectName(QStringLiteral("pnlPages"));
     FPageSite->setMinimumWidth(PageSiteMinWidth);
@@ -318,10 +357,11 @@ void TfmMain::UpdateGroupEntryHeights()
     // An entry is 22 pixels high, or as high as its caption wrapped to the
     // list's width needs.
     const QFontMetrics metrics(FGroupList->font());
-    const int textWidth = qMax(1, FGroupList->viewport()->width() - 2 * GroupEntryTextMargin);
     for (int row = 0; row < FGroupList->count(); ++row) {
         QListWidgetItem *item = FGroupList->item(row);
-        const int textHeight = metrics.boundingRect(QRect(0, 0, textWidth, 10000), Qt::TextWordWrap, item->text()).height();
+        QRect text = GroupEntryTextRect(QRect(0, 0, FGroupList->viewport()->width(), 10000), metrics, item->text());
+        text.setWidth(qMax(1, text.width()));
+        const int textHeight = metrics.boundingRect(text, Qt::TextWordWrap, item->text().trimmed()).height();
         item->setSizeHint(QSize(0, qMax(GroupEntryHeight, textHeight + 6)));
     }
 }
@@ -529,7 +569,7 @@ void TfmMain::SetNavigationEnabled(bool Value)
 {
     FGroupList->setEnabled(Value);
     if (FShownGroup)
-        FShownGroup->PageControl()->tabBar()->setEnabled(Value);
+        FShownGroup->TabRows()->setEnabled(Value);
     if (auto *menu = findChild<QMenuBar *>(QStringLiteral("MainMenu")))
         menu->setEnabled(Value);
 }

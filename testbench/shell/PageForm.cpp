@@ -1,11 +1,13 @@
 #include "testbench/shell/PageForm.h"
 
+#include "common/DateText.h"
 #include "driver/Driver.h"
 #include "driver/Helpers.h"
 #include "testbench/shell/HandlerGuard.h"
 #include "testbench/shell/InputChecks.h"
 #include "testbench/shell/Page.h"
 #include "testbench/shell/ReportMemo.h"
+#include "testbench/shell/TabRows.h"
 #include "testbench/shell/Translation.h"
 
 #include <QCheckBox>
@@ -23,6 +25,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -377,7 +380,9 @@ TPageForm::~TPageForm()
 
 QWidget *TPageForm::Parent() const
 {
-    return FGroup ? static_cast<QWidget *>(FGroup) : static_cast<QWidget *>(FPage);
+    if (FGroup)
+        return FGroup;
+    return FSheet ? FSheet : static_cast<QWidget *>(FPage);
 }
 
 void TPageForm::Band()
@@ -389,6 +394,8 @@ void TPageForm::Band()
     FGrid = nullptr;
     FGroup = nullptr;
     FButtons = nullptr;
+    FSheets = nullptr;
+    FSheet = nullptr;
 }
 
 void TPageForm::Fields()
@@ -404,6 +411,8 @@ void TPageForm::Fields()
     FBand->insertLayout(FBand->count() - 1, column);
     FGroup = nullptr;
     FButtons = nullptr;
+    FSheets = nullptr;
+    FSheet = nullptr;
 }
 
 QGroupBox *TPageForm::Group(const QString &caption, bool below)
@@ -423,7 +432,45 @@ QGroupBox *TPageForm::Group(const QString &caption, bool below)
     }
     FColumn->insertWidget(FColumn->count() - 1, FGroup);
     FButtons = nullptr;
+    FSheets = nullptr;
+    FSheet = nullptr;
     return FGroup;
+}
+
+QWidget *TPageForm::Sheet(const QString &caption, bool beside)
+{
+    if (!FBand)
+        Band();
+    if (!FSheets || beside) {
+        auto *box = new QWidget(FPage);
+        auto *captions = new TTabRows(box);
+        captions->setObjectName(QStringLiteral("SheetCaptions"));
+        FSheets = new QStackedWidget(box);
+        FSheets->setFrameShape(QFrame::StyledPanel);
+        auto *layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addWidget(captions);
+        layout->addWidget(FSheets);
+        QObject::connect(captions, &TTabRows::currentChanged, FSheets, &QStackedWidget::setCurrentIndex);
+        FColumn = new QVBoxLayout;
+        FColumn->addWidget(box);
+        FColumn->addStretch(1);
+        FBand->insertLayout(FBand->count() - 1, FColumn);
+    }
+    FSheet = new QWidget(FSheets);
+    auto *column = new QVBoxLayout(FSheet);
+    column->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
+    FGrid = new QGridLayout;
+    FGrid->setVerticalSpacing(RowSpacing);
+    FGrid->setHorizontalSpacing(ColumnSpacing);
+    column->addLayout(FGrid);
+    column->addStretch(1);
+    FSheets->addWidget(FSheet);
+    FSheets->parentWidget()->findChild<TTabRows *>()->AddTab(caption);
+    FGroup = nullptr;
+    FButtons = nullptr;
+    return FSheet;
 }
 
 void TPageForm::Buttons(int perColumn)
@@ -532,6 +579,9 @@ QDateEdit *TPageForm::Date(const char *name, const QString &label, const QDate &
 {
     auto *date = new QDateEdit(value, Parent());
     date->setObjectName(QLatin1String(name));
+    // Its format and month names in the program's language.
+    date->setLocale(DateLocale());
+    date->setDisplayFormat(DateLocale().dateFormat(QLocale::ShortFormat));
     date->setCalendarPopup(true);
     Row(label, date);
     return date;
@@ -592,12 +642,22 @@ QPlainTextEdit *TPageForm::Memo(TMemoPlace place)
     }
     if (!FBand)
         Band();
+    if (place == TMemoPlace::Under && FButtons) {
+        // The memo takes the column's height left under its buttons, and no
+        // more: its own preferred height would make the page taller.
+        FMemo->setSizePolicy(FMemo->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+        FButtons->insertWidget(FButtons->count() - 1, FMemo, 1);
+        FButtons->setStretch(FButtons->count() - 1, 0);
+    } else {
+        FBand->insertWidget(FBand->count() - 1, FMemo, 1);
+    }
     // The memo takes the band's spare width, the band the page's spare height.
-    FBand->insertWidget(FBand->count() - 1, FMemo, 1);
     FBand->setStretch(FBand->count() - 1, 0);
     FPageLayout->setStretchFactor(FBand, 1);
     FGrid = nullptr;
     FGroup = nullptr;
+    FSheets = nullptr;
+    FSheet = nullptr;
     FButtons = nullptr;
     return FMemo;
 }
@@ -666,6 +726,8 @@ void TStopFlag::Run(const std::function<void()> &loop, QPushButton *startButton)
     state->stop = false;
     state->running = true;
     button->setEnabled(true);
+    // The focus of the start button waits on the page meanwhile.
+    const bool startFocused = HoldFocusAside(start, static_cast<QWidget *>(FWatcher->parent()));
     if (start)
         start->setEnabled(false);
     const auto end = [&] {
@@ -676,6 +738,8 @@ void TStopFlag::Run(const std::function<void()> &loop, QPushButton *startButton)
             button->setEnabled(false);
         if (start)
             start->setEnabled(true);
+        if (start && startFocused)
+            start->setFocus(Qt::OtherFocusReason);
     };
     try {
         loop();

@@ -37,6 +37,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QStackedWidget;
 class QVBoxLayout;
 class TPage;
 
@@ -245,6 +246,11 @@ public:
     // A column of rows inside a captioned frame (caption may be empty); with
     // below, the frame goes under the previous one in the same column.
     QGroupBox *Group(const QString &caption, bool below = false);
+    // Groups that fold, for a page with more than its tab holds: sheets in
+    // a column of their own, one shown at a time below a strip of their
+    // captions. Each call starts the next sheet; rows go into it as into a
+    // group. With beside, a new set of sheets starts beside the current one.
+    QWidget *Sheet(const QString &caption, bool beside = false);
 
     // Rows of the current field column or group.
     TEditDecl Edit(const char *name, const QString &label, const QString &text = {});
@@ -267,8 +273,9 @@ public:
     // buttons a group of a form holds).
     TButtonDecl RowButton(const char *name, const QString &caption, const QString &hint = {});
     // The page's one report memo ("Memo"): in a band of its own below the
-    // others, or beside the current band's columns, taking the room left.
-    enum class TMemoPlace { Below, Beside };
+    // others, beside the current band's columns, or under the current column
+    // of buttons, taking the room left.
+    enum class TMemoPlace { Below, Beside, Under };
     QPlainTextEdit *Memo(TMemoPlace place = TMemoPlace::Below);
     // A button that writes the memo to a file (SaveMemoAs).
     TButtonDecl SaveButton(const char *name, const QString &caption);
@@ -285,6 +292,8 @@ private:
     QBoxLayout *FBand = nullptr;
     QGridLayout *FGrid = nullptr;
     QGroupBox *FGroup = nullptr;
+    QStackedWidget *FSheets = nullptr;
+    QWidget *FSheet = nullptr;
     QVBoxLayout *FColumn = nullptr;
     QVBoxLayout *FButtons = nullptr;
     int FPerColumn = 0;

@@ -1,8 +1,10 @@
 #include "testbench/shell/TabbedPage.h"
 
 #include "testbench/shell/HandlerGuard.h"
+#include "testbench/shell/TabRows.h"
 
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -13,20 +15,28 @@
 TfmTabbedPage::TfmTabbedPage(QWidget *parent)
     : TPage(parent)
     , FPageControl(new QTabWidget(this))
+    , FTabRows(new TTabRows(this))
 {
     setWindowTitle(QStringLiteral("TabbedPage"));
     FPageControl->setObjectName(QStringLiteral("PageControl"));
-    FPageControl->setUsesScrollButtons(true);
+    FPageControl->tabBar()->hide();
+    FTabRows->setObjectName(QStringLiteral("TabRows"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(FTabRows);
     layout->addWidget(FPageControl);
     connect(FPageControl, &QTabWidget::currentChanged, this, &TfmTabbedPage::TabChanged);
+    connect(FPageControl, &QTabWidget::currentChanged, FTabRows, &TTabRows::SetCurrentIndex);
+    connect(FTabRows, &TTabRows::currentChanged, FPageControl, &QTabWidget::setCurrentIndex);
 }
 
 TfmTabbedPage::~TfmTabbedPage()
 {
     // Tabs removed while the tab control is taken apart are no page changes.
     FPageControl->disconnect(this);
+    FPageControl->disconnect(FTabRows);
+    FTabRows->disconnect(FPageControl);
 }
 
 TPage *TfmTabbedPage::TabPage(int Index) const
@@ -50,6 +60,7 @@ void TfmTabbedPage::AddTab(TPage *Page)
     // the group.
     const QSignalBlocker blocker(FPageControl);
     FPageControl->addTab(tab, Page->windowTitle());
+    FTabRows->AddTab(Page->windowTitle());
     FActiveTab = FPageControl->currentIndex();
 }
 

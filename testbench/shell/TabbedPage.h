@@ -1,6 +1,8 @@
 #pragma once
 // A group page: one tab control filling the form, one page form per tab
-// (inside a scroll area, so a large page scrolls within its tab).
+// (inside a scroll area, so a large page scrolls within its tab). The tabs
+// are shown in rows (TTabRows) above the tab widget's pages, so a group of
+// a dozen tabs keeps them all in view.
 
 #include "testbench/shell/Page.h"
 #include "testbench/shell/PageTable.h"
@@ -9,6 +11,7 @@
 #include <vector>
 
 class QTabWidget;
+class TTabRows;
 
 class TfmTabbedPage : public TPage
 {
@@ -17,7 +20,10 @@ public:
     explicit TfmTabbedPage(QWidget *parent = nullptr);
     ~TfmTabbedPage() override;
 
+    // The pages, one per tab; its own tab bar stays hidden.
     QTabWidget *PageControl() const { return FPageControl; }
+    // The tabs the user sees and clicks.
+    TTabRows *TabRows() const { return FTabRows; }
     // The page on tab Index, or none.
     TPage *TabPage(int Index) const;
     // Puts the page on a new last tab captioned with the page's caption.
@@ -44,6 +50,7 @@ private:
     void TabChanged(int Index);
 
     QTabWidget *FPageControl;
+    TTabRows *FTabRows;
     int FActiveTab = -1;
     std::vector<TPageEntry> FEntries;
     TPagesSetup FSetup;

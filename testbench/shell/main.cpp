@@ -13,25 +13,10 @@
 #include <QCommandLineParser>
 #include <QTextStream>
 
-#include <cstring>
-
-namespace {
-
-bool Requested(int argc, char *argv[], const char *option)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], option) == 0)
-            return true;
-    return false;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     // The listing shows no window, so it needs no display.
-    if (Requested(argc, argv, "--list-pages") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TGuardedApplication::NoDisplayFor(argc, argv, {"--list-pages"});
     TGuardedApplication app(argc, argv, [](const auto &body) { Guarded(nullptr, body); });
     QApplication::setApplicationName(QStringLiteral("KassioTest"));
     QApplication::setApplicationVersion(QStringLiteral(KASSIO_VERSION));

@@ -12,10 +12,12 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -157,6 +159,12 @@ TfmTape::TfmTape(std::unique_ptr<TTapeSource> source, QWidget *parent)
     lblState->setObjectName(QStringLiteral("lblState"));
     lblState->setWordWrap(true);
     lblState->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A busy bar while a save runs.
+    pbSaving = new QProgressBar(this);
+    pbSaving->setObjectName(QStringLiteral("pbSaving"));
+    pbSaving->setRange(0, 0);
+    pbSaving->setMaximumWidth(120);
+    pbSaving->hide();
 
     FView = new TTapeView;
     FScroll = new QScrollArea(this);
@@ -171,6 +179,7 @@ TfmTape::TfmTape(std::unique_ptr<TTapeSource> source, QWidget *parent)
     tools->addWidget(seDocuments);
     tools->addWidget(chbFollow);
     tools->addStretch(1);
+    tools->addWidget(pbSaving);
     tools->addWidget(btnSavePng);
     tools->addWidget(btnSavePdf);
     tools->addWidget(btnClear);
@@ -184,11 +193,29 @@ TfmTape::TfmTape(std::unique_ptr<TTapeSource> source, QWidget *parent)
     connect(btnSavePng, &QPushButton::clicked, this, [this] { Guarded(this, [this] { Save(false); }); });
     connect(btnSavePdf, &QPushButton::clicked, this, [this] { Guarded(this, [this] { Save(true); }); });
     connect(btnClear, &QPushButton::clicked, this, [this] { Guarded(this, [this] { ClearTape(); }); });
+    // New output pulls the view along while it shows the tape's end, also
+    // when the window first lays the tape out: it opens at the newest line.
+    // Whoever scrolled back to read stays where they are.
+    QScrollBar *scroll = FScroll->verticalScrollBar();
+    connect(scroll, &QScrollBar::rangeChanged, this, [this, scroll](int, int maximum) {
+        if (FAtEnd && chbFollow->isChecked())
+            scroll->setValue(maximum);
+    });
+    connect(scroll, &QScrollBar::valueChanged, this, [this, scroll](int value) { FAtEnd = value >= scroll->maximum(); });
+    connect(chbFollow, &QCheckBox::toggled, this, [this, scroll](bool follow) {
+        if (follow)
+            scroll->setValue(scroll->maximum());
+    });
     connect(&FTimer, &QTimer::timeout, this, [this] { Guarded(this, [this] { Poll(); }); });
     Poll();
 }
 
-TfmTape::~TfmTape() = default;
+TfmTape::~TfmTape()
+{
+    // A save still writing finishes its file first.
+    if (FSaver)
+        FSaver->wait();
+}
 
 void TfmTape::showEvent(QShowEvent *event)
 {
@@ -219,8 +246,7 @@ void TfmTape::Poll()
     if (changed)
         Rebuild();
 
-    for (QWidget *w : std::initializer_list<QWidget *>{btnSavePng, btnSavePdf, btnClear, cbStation, seDocuments})
-        w->setEnabled(FFeed != nullptr);
+    UpdateButtons();
     if (!FFeed)
         lblState->setText(KassioTest::tr("Ленту показать нельзя: подключение ведёт не к эмулятору ККТ. Ленту видно у "
                                          "встроенного эмулятора и у kassio-emulator на этом компьютере с тем же файлом "
@@ -229,6 +255,15 @@ void TfmTape::Poll()
         lblState->setText(KassioTest::tr("Файл состояния %1 не открывается: %2").arg(file, FFeed->Error()));
     else
         lblState->setText(KassioTest::tr("Файл состояния: %1; записей на ленте: %2").arg(file).arg(FFeed->Lines().size()));
+}
+
+void TfmTape::UpdateButtons()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{btnClear, cbStation, seDocuments})
+        w->setEnabled(FFeed != nullptr);
+    // One save at a time.
+    for (QWidget *w : std::initializer_list<QWidget *>{btnSavePng, btnSavePdf})
+        w->setEnabled(FFeed != nullptr && !FSaver);
 }
 
 tape::Options TfmTape::PaperOptions() const
@@ -244,14 +279,8 @@ tape::Options TfmTape::PaperOptions() const
 
 void TfmTape::Rebuild()
 {
-    // New output pulls the view along only while it shows the tape's end:
-    // whoever scrolled back to read stays where they are.
-    QScrollBar *scroll = FScroll->verticalScrollBar();
-    const bool atEnd = scroll->value() >= scroll->maximum();
     FShown = FFeed ? tape::lastDocuments(FFeed->Lines(), seDocuments->value()) : std::vector<emu::TapeLine>{};
     FView->SetPaper(tape::Paper(FShown, PaperOptions()));
-    if (chbFollow->isChecked() && atEnd)
-        scroll->setValue(scroll->maximum());
 }
 
 void TfmTape::Save(bool pdf)
@@ -271,8 +300,25 @@ void TfmTape::Save(bool pdf)
     const QString fileName = ChooseFile(this, request);
     if (fileName.isEmpty())
         return;
-    QString error;
-    if (!tape::writePaper(FView->Paper(), fileName, &error))
+    // The paper as shown now, drawn and written on the saver's thread.
+    auto result = std::make_shared<std::pair<bool, QString>>();
+    FSaver.reset(QThread::create([paper = FView->Paper(), fileName, result] {
+        result->first = tape::writePaper(paper, fileName, &result->second);
+    }));
+    connect(FSaver.get(), &QThread::finished, this,
+            [this, result] { Guarded(this, [&] { SaveEnded(result->first, result->second); }); });
+    pbSaving->show();
+    UpdateButtons();
+    FSaver->start();
+}
+
+void TfmTape::SaveEnded(bool saved, const QString &error)
+{
+    FSaver->wait();
+    FSaver.reset();
+    pbSaving->hide();
+    UpdateButtons();
+    if (!saved)
         ShowMessage(this, TMessageKind::Critical, windowTitle(), KassioTest::tr("Не удалось сохранить ленту: %1").arg(error));
 }
 

@@ -18,9 +18,11 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class QThread;
 
 // The tape of one state file as the window holds it: every record the file
 // keeps, read again only for what changed since the last look.
@@ -80,6 +82,8 @@ public:
     const tape::Paper &Paper() const { return FView->Paper(); }
     // The records shown: the station and document choice applied.
     const std::vector<emu::TapeLine> &ShownLines() const { return FShown; }
+    // True while a save writes its file.
+    bool Saving() const { return FSaver != nullptr; }
 
 protected:
     // Looks at the tape only while the window is open.
@@ -89,6 +93,8 @@ protected:
 private:
     void Rebuild();
     void Save(bool pdf);
+    void SaveEnded(bool saved, const QString &error);
+    void UpdateButtons();
     void ClearTape();
     tape::Options PaperOptions() const;
 
@@ -103,8 +109,14 @@ private:
     QPushButton *btnSavePdf = nullptr;
     QPushButton *btnClear = nullptr;
     QLabel *lblState = nullptr;
+    QProgressBar *pbSaving = nullptr;
     QScrollArea *FScroll = nullptr;
     TTapeView *FView = nullptr;
+    // The view shows the tape's end and keeps to it while the print is followed.
+    bool FAtEnd = true;
+    // A save draws and writes on a thread of its own: a long tape takes a
+    // while, and the window stays usable meanwhile.
+    std::unique_ptr<QThread> FSaver;
 };
 
 // Shows the main window's tape window, making it on first use.

@@ -8,6 +8,8 @@
 #include "testbench/pages/fn/FNForm.h"
 #include "testbench/shell/SaveFileDialog.h"
 
+#include <QProcess>
+
 using namespace emu;
 
 class TestFnPage : public QObject, BenchPageFixture<TfmFN>
@@ -36,6 +38,7 @@ private slots:
     void countersSyncKeepsMemo();
     void saveAsWritesLines();
     void englishCatalogue();
+    void kassioCallPrintsTheSignUnsigned();
 };
 
 void TestFnPage::initTestCase()
@@ -468,6 +471,20 @@ void TestFnPage::englishCatalogue()
                                         "Error. See the printout.\n"
                                         " Either not supported by this firmware,\n"
                                         " or the keys are already updated"));
+}
+
+// kassio-call shows a fiscal sign as the document does: 3000000000 has the
+// top bit set and is no negative number.
+void TestFnPage::kassioCallPrintsTheSignUnsigned()
+{
+    QVERIFY(fnfixture::FiscalizeRegister(*Register()));
+    QProcess call;
+    call.start(QStringLiteral(KASSIO_CALL_BIN), {"--state", emu::EmulatedRegister::defaultStateFile(),
+                                                 "DocumentNumber=3", "FNFindDocument", "FiscalSign"});
+    QVERIFY(call.waitForFinished(60000));
+    QCOMPARE(call.exitCode(), 0);
+    const QString printed = QString::fromUtf8(call.readAllStandardOutput());
+    QVERIFY2(printed.contains(QStringLiteral("FiscalSign: 3000000000\n")), qPrintable(printed));
 }
 
 QTEST_MAIN(TestFnPage)

@@ -69,7 +69,7 @@ private slots:
     void loadPathsLandAndPrintAlike();
     void bigPictureLoadsWithProgressAndStops_data();
     void bigPictureLoadsWithProgressAndStops();
-    void overLongLineAsksAndNoEnds();
+    void refusedLineAsksAndNoEnds();
     void failedLineYesRepeatsIt();
     void failedBlockYesGoesOnWithTheNext();
     void commandTooShortIsRefused_data();
@@ -203,6 +203,8 @@ void TestGraphicsPages::loadPathsLandAndPrintAlike_data()
     QTest::addColumn<int>("landsAt");
     // "Загрузка изображения" numbers its lines from 1 whatever the spin says.
     QTest::newRow("line by line") << 0 << "btnLoadImage" << 0 << 40 << 1;
+    // The 512 buffer's 64-byte lines, one a command.
+    QTest::newRow("line by line, 512 buffer") << 0 << "btnLoadImage" << 1 << 40 << 1;
     // Blocks start at the register's first graphics line (parameter 27).
     QTest::newRow("blocks") << 0 << "btnLoadImageEx" << 0 << 40 << 1;
     // A register without block loading: one line a command from the spin.
@@ -307,12 +309,12 @@ void TestGraphicsPages::bigPictureLoadsWithProgressAndStops()
     QVERIFY(On<QPushButton>(page, button.toLatin1().constData())->isEnabled());
 }
 
-void TestGraphicsPages::overLongLineAsksAndNoEnds()
+void TestGraphicsPages::refusedLineAsksAndNoEnds()
 {
     Open(Drawing(100, 30));
     auto *page = Show<TfmPrintImage>();
-    // The 512 buffer's 64-byte lines are too long for LoadLineData.
     On<QComboBox>(page, "cbGraphBufferType")->setCurrentIndex(1);
+    QVERIFY(Register()->injectFault(QStringLiteral("LoadGraphics512"), 126, 3));
     FAnswer = QMessageBox::No;
     Press(page, "btnLoadImage");
     QCOMPARE(FMessages.size(), 1);
@@ -320,7 +322,7 @@ void TestGraphicsPages::overLongLineAsksAndNoEnds()
     QCOMPARE(FMessages[0].title, ApplicationTitle());
     QCOMPARE(FMessages[0].text, QStringLiteral("Error 126: Неверное значение в поле длины\n\rContinue?"));
     QCOMPARE(FMessages[0].buttons, QMessageBox::Yes | QMessageBox::No);
-    QCOMPARE(Memory().line(1), QByteArray(40, '\0'));
+    QCOMPARE(Memory(GraphicsBuffer::Dots512).line(1), QByteArray(64, '\0'));
 
     // Yes sends the same line again (refused again), then No ends the load.
     MessageAnswers answers;
@@ -328,8 +330,8 @@ void TestGraphicsPages::overLongLineAsksAndNoEnds()
     answers.setDefaultAnswer(QMessageBox::No);
     Press(page, "btnLoadImage");
     QCOMPARE(answers.texts(), QStringList(2, FMessages[0].text));
-    QCOMPARE(Memory().line(1), QByteArray(40, '\0'));
-    QCOMPARE(Memory().line(2), QByteArray(40, '\0'));
+    QCOMPARE(Memory(GraphicsBuffer::Dots512).line(1), QByteArray(64, '\0'));
+    QCOMPARE(Memory(GraphicsBuffer::Dots512).line(2), QByteArray(64, '\0'));
 }
 
 void TestGraphicsPages::failedLineYesRepeatsIt()

@@ -9,6 +9,7 @@
 #include "testbench/pages/fn/FNFiscalization.h"
 #include "testbench/pages/fn/FNForm.h"
 #include "testbench/pages/status/FullStatusPage.h"
+#include "testbench/shell/FieldEdit.h"
 #include "testbench/shell/PageForm.h"
 #include "testbench/shell/SaveFileDialog.h"
 #include "testbench/shell/SettingsWalker.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -130,8 +132,10 @@ void TestPageKit::OpenWindow(const TPageTable &table)
         FWindow->Group(g)->CreatePages();
 }
 
-// Each page of each group at 745 by 510, in both languages: every push
-// button shown and wholly inside its tab's viewport with nothing scrolled.
+// Each page of each group at 745 by 510, in both languages: the page fits
+// its tab (no scroll bar), every push button is shown and wholly inside the
+// tab's viewport, no caption is cut (a label, box or button narrower than
+// its text), and an edit the program filled shows the start of its text.
 void TestPageKit::everyButtonInViewAtDesignSize_data()
 {
     QTest::addColumn<QString>("language");
@@ -161,6 +165,39 @@ void TestPageKit::everyButtonInViewAtDesignSize()
             QVERIFY(tab);
             QCOMPARE(tab->horizontalScrollBar()->value(), 0);
             QCOMPARE(tab->verticalScrollBar()->value(), 0);
+            if (tab->horizontalScrollBar()->maximum() > 0 || tab->verticalScrollBar()->maximum() > 0)
+                failures << QStringLiteral("%1: scrolls by %2, %3 (needs %4 by %5 in %6 by %7)")
+                                .arg(page->windowTitle())
+                                .arg(tab->horizontalScrollBar()->maximum())
+                                .arg(tab->verticalScrollBar()->maximum())
+                                .arg(page->minimumSizeHint().width())
+                                .arg(page->minimumSizeHint().height())
+                                .arg(tab->viewport()->width())
+                                .arg(tab->viewport()->height());
+            for (QWidget *control : page->findChildren<QWidget *>()) {
+                if (!control->isVisible())
+                    continue;
+                // A caption narrower than its text. A push button's size hint
+                // holds a minimum width of the style's beyond its text.
+                const auto *label = qobject_cast<QLabel *>(control);
+                const auto *button = qobject_cast<QAbstractButton *>(control);
+                int needed = 0;
+                if (label && !label->wordWrap())
+                    needed = label->sizeHint().width();
+                else if (qobject_cast<const QPushButton *>(button))
+                    needed = button->fontMetrics().horizontalAdvance(button->text()) + 4;
+                else if (button)
+                    needed = button->sizeHint().width();
+                if (control->width() < needed)
+                    failures << QStringLiteral("%1 %2: cut, %3 of %4")
+                                    .arg(page->windowTitle(), control->objectName())
+                                    .arg(control->width())
+                                    .arg(needed);
+                const auto *edit = qobject_cast<TFieldEdit *>(control);
+                if (edit && !edit->hasFocus() && edit->cursorPosition() != 0)
+                    failures << QStringLiteral("%1 %2: shows the end of \"%3\"")
+                                    .arg(page->windowTitle(), edit->objectName(), edit->text());
+            }
             const QRect viewport = tab->viewport()->rect();
             for (QPushButton *button : page->findChildren<QPushButton *>()) {
                 const QRect place(button->mapTo(tab->viewport(), QPoint(0, 0)), button->size());

@@ -499,14 +499,24 @@ void TestPrintPages::lockTestBesideSecondProcess()
     const QString otherPid = QString::number(other.processId());
     auto *start = On<QPushButton>(page, "btnStartPrintWithLock");
     auto *stop = On<QPushButton>(page, "btnStopPrintWithLock");
-    // Stops once the other process is done and this one printed twice.
+    // Stops once the other process is done and this one has two whole blocks
+    // on the tape (or met an error). The repetition count on the page is no
+    // measure: an attempt that found the port locked counts as one, and on a
+    // loaded machine most of the first attempts do.
+    const QString lastLine = QStringLiteral("10: Строка для печати(ID:%1)").arg(QCoreApplication::applicationPid());
+    const auto ownBlocks = [&] {
+        int blocks = 0;
+        for (const TapeLine &l : Register()->tape(FSeen))
+            blocks += l.text == lastLine ? 1 : 0;
+        return blocks;
+    };
     QTimer poll;
     connect(&poll, &QTimer::timeout, page, [&] {
-        if (other.state() == QProcess::NotRunning && On<QLabel>(page, "lblRepCount")->text().toInt() >= 2)
+        if (other.state() == QProcess::NotRunning
+            && (ownBlocks() >= 2 || On<QLabel>(page, "lblErrCount")->text().toInt() > 0))
             stop->click();
     });
     poll.start(50);
-    QTimer::singleShot(30000, page, [stop] { stop->click(); });
     start->click();
     poll.stop();
     QVERIFY(other.state() == QProcess::NotRunning || other.waitForFinished(10000));

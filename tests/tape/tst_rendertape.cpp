@@ -1,5 +1,6 @@
 // kassio-emulator --render-tape: the register's tape drawn into a PNG or a
 // PDF, whole or its last documents, in the register's own fonts.
+#include "EmulatorCalls.h"
 #include "KassioTestEnv.h"
 #include "TapePictures.h"
 
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void render();
     void refused_data();
     void refused();
+    void everyDocumentIsMarked();
 
 private:
     int Run(const QStringList &args, QString *errors = nullptr, QString *output = nullptr)
@@ -117,6 +119,55 @@ void TestRenderTape::refused()
     QString errors;
     QCOMPARE(Run(args, &errors), exitCode);
     QVERIFY2(errors.contains(message), qPrintable(errors));
+}
+
+// A register's first day: its registration, the shift, a receipt and the Z
+// report are four documents on the tape, each between its marks, so the last
+// four are the whole tape and none of its lines is loose.
+void TestRenderTape::everyDocumentIsMarked()
+{
+    using kassio::MethodId;
+    using kassio::PropId;
+    using emutest::props;
+    const QString stateFile = FEnv->freshPath(QStringLiteral("day.db"));
+    {
+        emu::EmulatedRegister reg(stateFile);
+        QVERIFY(reg.isOpen());
+        QVERIFY(reg.clearTape());
+        const std::pair<MethodId, kassio::PropList> calls[] = {
+            {MethodId::FNBeginRegistrationReport, props({{PropId::ReportTypeInt, 0}})},
+            {MethodId::FNBuildRegistrationReport,
+             props({{PropId::INN, QStringLiteral("7712345678")},
+                    {PropId::KKTRegistrationNumber, QStringLiteral("0000000001012345")},
+                    {PropId::TaxType, 1},
+                    {PropId::WorkMode, 0}})},
+            {MethodId::OpenSession, {}},
+            {MethodId::FNOperation, props({{PropId::CheckType, 1}, {PropId::Price, emutest::money(25000)},
+                                           {PropId::Quantity, 1.0}, {PropId::StringForPrinting, QStringLiteral("хлеб")}})},
+            {MethodId::FNCloseCheckEx, props({{PropId::Summ1, emutest::money(25000)}})},
+            {MethodId::PrintReportWithCleaning, {}},
+        };
+        for (const auto &[method, inputs] : calls)
+            QCOMPARE(emutest::run(reg, method, inputs).resultCode, 0);
+    }
+    const auto reg = emu::EmulatedRegister::shared(stateFile);
+    const std::vector<emu::TapeLine> tape = reg->tape();
+    QStringList begun;
+    for (const emu::TapeLine &line : tape)
+        if (line.kind == u"boundary" && line.data.value(QStringLiteral("begin")).toBool(true))
+            begun << line.text;
+    QCOMPARE(begun, (QStringList{"ОТЧЕТ О РЕГИСТРАЦИИ", "ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "КАССОВЫЙ ЧЕК",
+                                 "СУТОЧНЫЙ ОТЧЕТ С ГАШЕНИЕМ"}));
+    QCOMPARE(tape.front().kind, QStringLiteral("boundary"));
+    QCOMPARE(tape.back().kind, QStringLiteral("boundary"));
+
+    const QString file = FEnv->freshPath(QStringLiteral("day.png"));
+    QProcess process;
+    process.start(QStringLiteral(KASSIO_EMULATOR_BIN), {"--state", stateFile, "--render-tape", file, "--last", "4"});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
+             QStringLiteral("%1 tape records drawn into %2").arg(tape.size()).arg(file));
 }
 
 QTEST_MAIN(TestRenderTape)

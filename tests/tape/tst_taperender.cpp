@@ -52,6 +52,7 @@ private Q_SLOTS:
     void pdfPages();
     void refused_data();
     void refused();
+    void stripsCaptionedInRussian();
 };
 
 void TestTapeRender::wrap_data()
@@ -293,6 +294,24 @@ void TestTapeRender::refused()
     QVERIFY(!tape::writePaper(Draw(lines), dir.filePath(name), &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(dir.filePath(name)));
+}
+
+// Without a caption of the caller's, a strip is captioned as the register's
+// own printout speaks: the picture is the one drawn with the Russian names,
+// not with the stations' names in the state file ("receipt").
+void TestTapeRender::stripsCaptionedInRussian()
+{
+    const std::vector<TapeRecord> records{TapeText{Station::Receipt, 1, false, QStringLiteral("чек")},
+                                          TapeText{Station::Journal, 1, false, QStringLiteral("журнал")}};
+    tape::Options russian;
+    russian.caption = [](Station s) {
+        return s == Station::Journal ? QStringLiteral("Контрольная лента") : QStringLiteral("Чековая лента");
+    };
+    tape::Options english;
+    english.caption = [](Station s) { return stationName(s); };
+    const QImage drawn = tape::toImage(Draw(records));
+    QCOMPARE(drawn, tape::toImage(Draw(records, russian)));
+    QVERIFY(drawn != tape::toImage(Draw(records, english)));
 }
 
 QTEST_MAIN(TestTapeRender)

@@ -11,8 +11,10 @@
 #include "testbench/tape/TapeWindow.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -54,6 +56,7 @@ private Q_SLOTS:
     }
     void showsWhatIsPrinted();
     void followsTheTape();
+    void opensAtTheEnd();
     void kassioEmulatorOnTheSameFile();
     void stationAndDocuments();
     void save_data();
@@ -165,6 +168,25 @@ void TestTapeWindow::followsTheTape()
 
 // Connected over TCP to a kassio-emulator serving the built-in emulator's
 // state file: its prints show as they come.
+// A long tape opens at its newest line while the print is followed, and
+// at its start when it is not.
+void TestTapeWindow::opensAtTheEnd()
+{
+    emu::StateStore other(StateFile());
+    QVERIFY(Append(other, std::vector<TapeRecord>(200, TapeText{Station::Receipt, 1, false, QStringLiteral("строка")})));
+    OpenTape();
+    QVERIFY(QTest::qWaitForWindowExposed(FTape.get()));
+    QVERIFY(Scroll()->maximum() > 0);
+    QCOMPARE(Scroll()->value(), Scroll()->maximum());
+
+    FTape = std::make_unique<TfmTape>(std::make_unique<TDriverTapeSource>());
+    FTape->findChild<QCheckBox *>(QStringLiteral("chbFollow"))->setChecked(false);
+    FTape->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FTape.get()));
+    QVERIFY(Scroll()->maximum() > 0);
+    QCOMPARE(Scroll()->value(), 0);
+}
+
 void TestTapeWindow::kassioEmulatorOnTheSameFile()
 {
     EmulatorProcess server;
@@ -221,7 +243,17 @@ void TestTapeWindow::save()
     FileAnswers files;
     const QString file = FHome->filePath(name);
     files.setNextFileName(file);
-    FTape->findChild<QPushButton *>(name.endsWith(u"png") ? QStringLiteral("btnSavePng") : QStringLiteral("btnSavePdf"))->click();
+    auto *button = FTape->findChild<QPushButton *>(name.endsWith(u"png") ? QStringLiteral("btnSavePng")
+                                                                           : QStringLiteral("btnSavePdf"));
+    button->click();
+    // The file is written on a thread of its own; meanwhile the window shows
+    // a busy bar and takes no second save.
+    QCOMPARE(FTape->Saving(), saved);
+    QCOMPARE(FTape->findChild<QProgressBar *>(QStringLiteral("pbSaving"))->isVisible(), saved);
+    QCOMPARE(button->isEnabled(), !saved);
+    QVERIFY(QTest::qWaitFor([&] { return !FTape->Saving(); }, 60000));
+    QVERIFY(!FTape->findChild<QProgressBar *>(QStringLiteral("pbSaving"))->isVisible());
+    QVERIFY(button->isEnabled());
     QCOMPARE(files.requests().size(), saved ? 1 : 0);
     QCOMPARE(FMessages.size(), saved ? 0 : 1);
     QCOMPARE(QFile::exists(file), saved);

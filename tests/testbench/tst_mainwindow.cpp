@@ -6,6 +6,7 @@
 #include "BenchFixture.h"
 
 #include "driver/Driver.h"
+#include "testbench/pages/status/DeviceStatusPage.h"
 #include "testbench/shell/AboutForm.h"
 #include "emulator/EmulatedRegister.h"
 #include "testbench/shell/Language.h"
@@ -15,6 +16,7 @@
 #include "testbench/shell/Page.h"
 #include "testbench/shell/RadioGroup.h"
 #include "testbench/shell/SettingsWalker.h"
+#include "testbench/shell/TabRows.h"
 #include "testbench/shell/TabbedPage.h"
 
 #include <QAction>
@@ -32,6 +34,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
@@ -142,6 +145,17 @@ QStringList MenuTitles(QWidget *window)
 
 } // namespace
 
+// A page captioned from a list, so a group can hold as many tabs as a
+// later version of the window gives it.
+class TCaptionPage : public TPage
+{
+    Q_OBJECT
+public:
+    static inline QStringList Captions;
+
+    TCaptionPage() { setWindowTitle(Captions.isEmpty() ? QStringLiteral("?") : Captions.takeFirst()); }
+};
+
 class TestMainWindow : public QObject, BenchFixture
 {
     Q_OBJECT
@@ -180,9 +194,16 @@ private slots:
     void aboutShowsDriverAndProgramVersions();
 
     void groupCaptionsShowWholeAtDesignSize();
+    void wrappedGroupCaptionKeepsItsIndent();
+    void everyTabInViewAtDesignSize_data();
+    void everyTabInViewAtDesignSize();
+    void datesSpeakTheProgramsLanguage_data();
+    void datesSpeakTheProgramsLanguage();
     void qtStandardTextsSpeakTheProgramsLanguage_data();
     void qtStandardTextsSpeakTheProgramsLanguage();
     void listPagesPrintsEveryPageWithoutADisplay();
+    void helpAndVersionNeedNoDisplay_data();
+    void helpAndVersionNeedNoDisplay();
     void pageOptionFindsPageByClassOrCaption_data();
     void pageOptionFindsPageByClassOrCaption();
     void pageOptionRefusesAnUnknownPage();
@@ -769,6 +790,124 @@ void TestMainWindow::groupCaptionsShowWholeAtDesignSize()
     }
 }
 
+// Every tab of every group in view and whole at 745 by 510, in both
+// languages: the groups as they are, and "Сервис" and "Прочее" with the
+// eleven and twelve tabs they are meant to hold. A click at a tab's middle
+// chooses that tab.
+// "03. ФН чеки (ФФД 1.05-1.2)" takes two lines at the design size; the
+// second goes on below the first one's start, indented like it.
+void TestMainWindow::wrappedGroupCaptionKeepsItsIndent()
+{
+    OpenWindow();
+    auto *list = FWindow->findChild<QListWidget *>(QStringLiteral("lbGroups"));
+    const QRect entry = list->visualItemRect(list->item(2));
+    QVERIFY(entry.height() > 30); // two lines
+    const QImage image = list->viewport()->grab(entry).toImage();
+    // The leftmost dark pixel of the upper and of the lower half: the start of each line.
+    const auto lineStart = [&](int top, int bottom) {
+        int left = image.width();
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < left; ++x)
+                if (qGray(image.pixel(x, y)) < 100)
+                    left = x;
+        return left;
+    };
+    const int first = lineStart(0, image.height() / 2);
+    const int second = lineStart(image.height() / 2, image.height());
+    QVERIFY2(first > 6 && first < image.width(), qPrintable(QString::number(first)));
+    QVERIFY2(qAbs(second - first) <= 2, qPrintable(QStringLiteral("%1 against %2").arg(second).arg(first)));
+}
+
+void TestMainWindow::everyTabInViewAtDesignSize_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Russian") << "RU";
+    QTest::newRow("English") << "EN";
+}
+
+void TestMainWindow::everyTabInViewAtDesignSize()
+{
+    QFETCH(QString, language);
+    SwitchLanguage(language);
+    TPageTable table = StandardPageTable();
+    const QStringList service{"Прошивка", "Дата и время", "Программирование", "Обнуление", "Дамп", "Денежный ящик",
+                              "SD-карта", "НИ", "НИ 2", "Авторизация", "Перезагрузка"};
+    const QStringList other{"Расширенное", "Проверка связи", "ЛУ", "Поиск устройства", "Сервер печати",
+                            "CashControl", "Презентер", "Принтер IBM", "Команда", "CashCore", "Тест", "Связь"};
+    TCaptionPage::Captions = service + other;
+    table.at(8).pages.assign(service.size(), TPageEntry(&CreatePage<TCaptionPage>));
+    table.at(10).pages.assign(other.size(), TPageEntry(&CreatePage<TCaptionPage>));
+    FWindow = std::make_unique<TfmMain>(table);
+    FWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FWindow.get()));
+    QCOMPARE(FWindow->size(), QSize(TfmMain::DesignWidth, TfmMain::DesignHeight));
+    auto *groups = FWindow->findChild<QListWidget *>(QStringLiteral("lbGroups"));
+    QStringList failures;
+    for (int g = 0; g < FWindow->GroupCount(); ++g) {
+        groups->setCurrentRow(g);
+        TfmTabbedPage *group = FWindow->Group(g);
+        TTabRows *rows = group->TabRows();
+        QCoreApplication::processEvents();
+        QCOMPARE(rows->Count(), group->PageControl()->count());
+        if (rows->Count() > 0)
+            QVERIFY(rows->isVisible());
+        const QRect site = group->rect();
+        for (int t = 0; t < rows->Count(); ++t) {
+            const QRect tab = rows->TabRect(t);
+            const QString text = rows->TabText(t);
+            const QRect onGroup(rows->mapTo(group, tab.topLeft()), tab.size());
+            if (!rows->rect().contains(tab) || !site.contains(onGroup)
+                || tab.width() < rows->fontMetrics().horizontalAdvance(text))
+                failures << QStringLiteral("%1 / %2: %3,%4 %5x%6 in %7x%8")
+                                .arg(groups->item(g)->text().trimmed(), text)
+                                .arg(onGroup.x())
+                                .arg(onGroup.y())
+                                .arg(tab.width())
+                                .arg(tab.height())
+                                .arg(rows->width())
+                                .arg(rows->height());
+            QTest::mouseClick(rows, Qt::LeftButton, Qt::NoModifier, tab.center());
+            QCOMPARE(group->PageControl()->currentIndex(), t);
+            QCOMPARE(rows->CurrentIndex(), t);
+        }
+    }
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    // The groups of eleven and twelve tabs need more than one row.
+    QVERIFY(FWindow->Group(8)->TabRows()->RowCount() > 1);
+    QVERIFY(FWindow->Group(10)->TabRows()->RowCount() > 1);
+}
+
+// A date in the program's language whatever the system's locale: under C
+// (as a bare server or a container has it) the Russian window writes
+// 15.06.2023 and the English one 15/06/2023, never "15 Jun 2023".
+void TestMainWindow::datesSpeakTheProgramsLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("RU") << "RU" << "dd.MM.yyyy";
+    QTest::newRow("EN") << "EN" << "dd/MM/yyyy";
+}
+
+void TestMainWindow::datesSpeakTheProgramsLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, format);
+    QLocale::setDefault(QLocale::c());
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    SwitchLanguage(language);
+    FWindow = std::make_unique<TfmMain>(OnlyPages(StandardPageTable(), {QStringLiteral("TfmDeviceStatus")}));
+    auto *page = FWindow->Pages().PageByClass<TfmDeviceStatus>();
+    QVERIFY(page);
+    FWindow->SetPage(page);
+    FWindow->show();
+    page->findChild<QPushButton *>(QStringLiteral("btnEcrStatus"))->click();
+    const QString memo = page->findChild<QPlainTextEdit *>(QStringLiteral("Memo"))->toPlainText();
+    const QDate date = Driver()->ECRSoftDate.date();
+    QVERIFY(date.isValid());
+    QVERIFY2(memo.contains(date.toString(format)), qPrintable(memo));
+    QVERIFY2(!memo.contains(QLocale::c().toString(date, QLocale::ShortFormat)), qPrintable(memo));
+}
+
 void TestMainWindow::qtStandardTextsSpeakTheProgramsLanguage_data()
 {
     QTest::addColumn<QString>("language");
@@ -789,14 +928,24 @@ void TestMainWindow::qtStandardTextsSpeakTheProgramsLanguage()
     QCOMPARE(buttons.button(QDialogButtonBox::Save)->text(), save);
 }
 
-void TestMainWindow::listPagesPrintsEveryPageWithoutADisplay()
+namespace {
+
+// Starts the program as from a shell with no display at all.
+void StartWithoutDisplay(QProcess &program, const QString &path, const QStringList &arguments)
 {
-    QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         env.remove(QLatin1String(name));
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(KASSIO_TEST_BIN), {QStringLiteral("--list-pages")});
+    program.start(path, arguments);
+}
+
+} // namespace
+
+void TestMainWindow::listPagesPrintsEveryPageWithoutADisplay()
+{
+    QProcess program;
+    StartWithoutDisplay(program, QStringLiteral(KASSIO_TEST_BIN), {QStringLiteral("--list-pages")});
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -821,6 +970,32 @@ void TestMainWindow::listPagesPrintsEveryPageWithoutADisplay()
     QVERIFY(printed.contains(QStringLiteral("ФН сервис\tРНМ\tTfmRNM")));
     for (const char *page : {"Изображение\tTfmPrintImage", "Изображение из файла\tTfmPrintImage2", "Линия\tTfmPrintLine"})
         QVERIFY2(printed.contains(QStringLiteral("Печать графики\t") + QString::fromUtf8(page)), page);
+}
+
+// Both programs answer --help and --version on a machine without a display.
+void TestMainWindow::helpAndVersionNeedNoDisplay_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("printed");
+    for (const auto &[path, name] : {std::pair{KASSIO_TEST_BIN, "KassioTest"}, std::pair{KASSIO_WIZARD_BIN, "Taxomat"}}) {
+        QTest::addRow("%s --help", name) << path << "--help" << "--version";
+        QTest::addRow("%s --version", name) << path << "--version" << QStringLiteral("%1 %2").arg(name, KASSIO_VERSION);
+    }
+}
+
+void TestMainWindow::helpAndVersionNeedNoDisplay()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, option);
+    QFETCH(QString, printed);
+    QProcess run;
+    StartWithoutDisplay(run, program, {option});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+    const QString out = QString::fromUtf8(run.readAllStandardOutput());
+    QVERIFY2(out.contains(printed), qPrintable(out));
 }
 
 void TestMainWindow::pageOptionFindsPageByClassOrCaption_data()

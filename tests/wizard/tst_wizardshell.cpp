@@ -87,7 +87,7 @@ private Q_SLOTS:
     void startPageAndCaption();
     void x5MarkerMarksTheCaption();
     void windowFitsEachPageItShows();
-    void largePageGrowsTheWindowWhenShown();
+    void largestPageSizesTheWindowBeforeItShows();
     void pageGrowingDuringAJobKeepsTheWindowSize();
     void nextRaisingKeepsThePage();
     void nextNamingNoPageKeepsTheWayBack();
@@ -105,7 +105,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TfmMain> makeWindow(bool x5 = false);
-    std::unique_ptr<TfmMain> makeFixtureWindow();
+    std::unique_ptr<TfmMain> makeFixtureWindow(bool show = true);
     static QString current() { return QString::fromLatin1(Controller().CurrentPage->metaObject()->className()); }
     static void press(TfmMain &w, const char *button) { w.findChild<QAbstractButton *>(QLatin1String(button))->click(); }
     static bool enabled(TfmMain &w, const char *button)
@@ -162,13 +162,14 @@ std::unique_ptr<TfmMain> TestWizardShell::makeWindow(bool x5)
     return w;
 }
 
-std::unique_ptr<TfmMain> TestWizardShell::makeFixtureWindow()
+std::unique_ptr<TfmMain> TestWizardShell::makeFixtureWindow(bool show)
 {
     auto w = std::make_unique<TfmMain>(m_plainFolder.path(),
                                        std::vector<TfmMain::TPageFactory>{[] { return new TfmTestStart; },
                                                                           [] { return new TfmTestForm; },
                                                                           [] { return new TfmTestThird; }});
-    w->show();
+    if (show)
+        w->show();
     return w;
 }
 
@@ -206,35 +207,36 @@ void TestWizardShell::windowFitsEachPageItShows()
         return need.width() <= site->width() && need.height() <= site->height();
     };
     QVERIFY(fitsShownPage());
-    // Along a job each page fits as it comes, and the window never shrinks.
-    QSize size = w->size();
+    // Along a job each page fits, and the window keeps the size it opened with.
+    const QSize size = w->size();
     QVERIFY(wizardtest::ToJobPage(*w));
     QVERIFY2(fitsShownPage(), qPrintable(current()));
-    QVERIFY(w->size().width() >= size.width() && w->size().height() >= size.height());
-    size = w->size();
+    QCOMPARE(w->size(), size);
     w->Next();
     QVERIFY2(fitsShownPage(), qPrintable(current()));
-    QVERIFY(w->size().width() >= size.width() && w->size().height() >= size.height());
-    // Back to a page already fitted: the size stays.
-    size = w->size();
+    QCOMPARE(w->size(), size);
     w->Prev();
     QCOMPARE(w->size(), size);
 }
 
-// A page not shown yet is not measured: the window opens at its design
-// size however large a later page is, and grows once that page shows.
-void TestWizardShell::largePageGrowsTheWindowWhenShown()
+// Every page is measured before the window first shows: it opens centred at
+// the size of its largest page, however late that page comes, and stays so.
+void TestWizardShell::largestPageSizesTheWindowBeforeItShows()
 {
-    auto w = makeFixtureWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    auto w = makeFixtureWindow(false);
     auto *wide = new QLabel(QStringLiteral("Широкая страница"));
     wide->setMinimumSize(1000, 700);
     w->Pages().GetItem(1)->layout()->addWidget(wide);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     const QSize size = w->size();
-    QVERIFY(size.width() < 1000);
+    QVERIFY(size.width() >= 1000);
+    // Centred up to the window frame, which the platform adds around it.
+    const QPoint offCentre = w->geometry().center() - w->screen()->availableGeometry().center();
+    QVERIFY2(offCentre.manhattanLength() <= 16, qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
     press(*w, "btnNext");
     QCOMPARE(current(), QStringLiteral("TfmTestForm"));
-    QVERIFY(w->size().width() >= 1000);
+    QCOMPARE(w->size(), size);
     QCOMPARE(Controller().CurrentPage->size(), w->findChild<QWidget *>(QStringLiteral("pnlSite"))->size());
 }
 

@@ -498,6 +498,15 @@ void TestFiscalSteps::closeArchiveJob()
     QCOMPARE(m_messages, QStringList{text("Введите имя и должность кассира")});
     QCOMPARE(current(), QStringLiteral("TfmBeforeCloseFN"));
     m_messages.clear();
+    // One character more than the register's field keeps: refused with the
+    // limit named, and the archive stays open.
+    on<QLineEdit>("edtCashier")->setText(text("Старший кассир Петров!"));
+    QCOMPARE(on<QLineEdit>("edtCashier")->text().size(), 22);
+    press("btnNext");
+    QCOMPARE(m_messages, QStringList{text("Имя и должность кассира: не более 21 символов (столько хранит ККТ)")});
+    QCOMPARE(current(), QStringLiteral("TfmBeforeCloseFN"));
+    QCOMPARE(drive().lifeState & emu::fnphase::FiscalModeClosed, 0);
+    m_messages.clear();
     on<QLineEdit>("edtCashier")->setText(text("Кассир Петров"));
     press("btnNext");
     QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'|')));

@@ -1,4 +1,6 @@
 #include "wizard/device/SearchDevice.h"
+
+#include "common/DateText.h"
 #include "wizard/device/KassioBaudrate.h"
 #include "wizard/device/KassioSearchDevice.h"
 #include "wizard/device/WizardDriver.h"
@@ -192,7 +194,7 @@ void TfmSearchDevice::Next()
     CheckResult(d.GetECRStatus());
     if (d.ECRSoftDate.date() < OldestFirmware)
         throw EWizardError(QStringLiteral("Прошивка ККТ устарела (%1).\r\n Требуется обновить прошивку")
-                               .arg(QLocale().toString(d.ECRSoftDate, QLocale::ShortFormat)));
+                               .arg(DateLocale().toString(d.ECRSoftDate, QLocale::ShortFormat)));
 }
 
 void TfmSearchDevice::Prev()

@@ -126,6 +126,14 @@ void TableWriteStr(int table, int row, int field, const QString &text)
     CheckResult(d.WriteTable());
 }
 
+int TableFieldSize(int table, int row, int field)
+{
+    selectField(table, row, field);
+    TKassio &d = WizardDriver();
+    CheckResult(d.GetFieldStruct());
+    return d.FieldSize;
+}
+
 void TableWriteInt(int table, int row, int field, int value)
 {
     selectField(table, row, field);

@@ -35,6 +35,8 @@ int TableReadInt(int table, int row, int field);
 QString TableReadStrDef(int table, int row, int field);
 int TableReadIntDef(int table, int row, int field);
 void TableWriteStr(int table, int row, int field, const QString &text);
+// The field's size in the register's table structure (GetFieldStruct).
+int TableFieldSize(int table, int row, int field);
 // Asks the field's type first: a text field gets the value as decimal text.
 void TableWriteInt(int table, int row, int field, int value);
 void TableWriteIntRow1(int table, int field, int value);

@@ -38,6 +38,12 @@ void TfmBeforeCloseFN::Next()
     if (edtCashier->text().isEmpty())
         throw EWizardError(QStringLiteral("Введите имя и должность кассира"));
     TDisconnectOnExit disconnect;
+    // The edit takes more than most registers keep (21 characters): a longer
+    // name would be refused with a bare "bad parameters", so the register's
+    // own limit is named instead.
+    const int size = TableFieldSize(CashierTable, AdministratorRow, NameField);
+    if (edtCashier->text().size() > size)
+        throw EWizardError(QStringLiteral("Имя и должность кассира: не более %1 символов (столько хранит ККТ)").arg(size));
     TableWriteStr(CashierTable, AdministratorRow, NameField, edtCashier->text());
     Controller().SetNext<TfmCloseFN>();
 }

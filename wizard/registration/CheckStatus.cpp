@@ -1,4 +1,6 @@
 #include "wizard/registration/CheckStatus.h"
+
+#include "common/DateText.h"
 #include "wizard/device/WizardDriver.h"
 #include "wizard/registration/BeforeCloseFN.h"
 #include "wizard/registration/EnterSerial.h"
@@ -20,7 +22,7 @@ constexpr int DocumentOpen = 8;
 
 QString shortDateTime(const QDateTime &t)
 {
-    return QLocale().toString(t, QLocale::ShortFormat);
+    return DateLocale().toString(t, QLocale::ShortFormat);
 }
 
 } // namespace

@@ -154,7 +154,7 @@ TfmMain::TfmMain(const QString &programFolder, const std::vector<TPageFactory> &
     layout->addWidget(pnlSite, 1);
     layout->addWidget(pnlBottom);
     // Pages sit on the site without a layout: a page whose texts grow during
-    // a job must not grow the window (FitPage sizes it once a page).
+    // a job must not grow the window (FitPages sizes it once, at first show).
     pnlSite->installEventFilter(this);
 
     connect(btnNext, &QPushButton::clicked, this, &TfmMain::btnNextClick);
@@ -175,10 +175,6 @@ TfmMain::TfmMain(const QString &programFolder, const std::vector<TPageFactory> &
     Controller().SetShell(this);
     CreatePages(pageList);
     Controller().CurrentPage = FPages->GetItem(0);
-    if (TParamPage *first = FPages->GetItem(0))
-        FitPage(first);
-    if (const QScreen *screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 TfmMain::~TfmMain()
@@ -204,22 +200,22 @@ void TfmMain::AddPage(TParamPage *APage)
     APage->hide();
 }
 
-void TfmMain::FitPage(TParamPage *page)
+void TfmMain::FitPages()
 {
     // The site is the window less the title strip and the button panel. It
-    // grows to a page's size the first time that page is shown and never
-    // shrinks: laying out every page's text at start would cost the start
-    // what most runs never show, and a page whose texts grow later must not
-    // grow the window.
-    if (FFitted.contains(page))
-        return;
-    FFitted.insert(page);
-    const QSize site(width(), height() - pnlTop->height() - pnlBottom->height());
-    const QSize need = site.expandedTo(page->sizeHint()).expandedTo(page->minimumSizeHint());
-    if (need == site)
-        return;
+    // takes the size of the largest page once, just before the window first
+    // shows, and keeps it: a window that grew when a later page came would
+    // move its buttons under the mouse and off a small screen, and a page
+    // whose texts grow during a job must not grow it either.
+    QSize need(width(), height() - pnlTop->height() - pnlBottom->height());
+    for (int i = 0; i < FPages->GetCount(); ++i) {
+        const TParamPage *page = FPages->GetItem(i);
+        need = need.expandedTo(page->sizeHint()).expandedTo(page->minimumSizeHint());
+    }
     pnlSite->setMinimumSize(need);
     resize(need.width(), need.height() + pnlTop->height() + pnlBottom->height());
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 bool TfmMain::eventFilter(QObject *watched, QEvent *event)
@@ -236,6 +232,8 @@ void TfmMain::showEvent(QShowEvent *event)
     if (FShown)
         return;
     FShown = true;
+    // The show event comes before the window reaches the screen.
+    FitPages();
     Controller().NextPageClass = &TfmSelectWorkType::staticMetaObject;
     ShowPage(0);
 }
@@ -287,7 +285,6 @@ void TfmMain::ShowPage(int Index)
         // show leaves a consistent window: its page on screen with its title,
         // and back and home usable.
         TParamPage *previous = FPages->GetItem(FIndex);
-        FitPage(page);
         page->setGeometry(pnlSite->rect());
         page->show();
         pnlTop->setText(page->Caption());

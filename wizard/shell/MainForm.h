@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <memory>
-#include <QSet>
 
 #include <vector>
 
@@ -54,7 +53,7 @@ protected:
 private:
     void CreatePages(const std::vector<TPageFactory> &pageList);
     void AddPage(TParamPage *APage);
-    void FitPage(TParamPage *page);
+    void FitPages();
     void ShowPage(int Index);
     int FindNextPageIndex() const;
     int FindPrevPageIndex() const;
@@ -77,5 +76,4 @@ private:
     bool FShown = false;
     std::unique_ptr<TParamPages> FPages;
     // Pages whose size the window was fitted to (each once, when first shown).
-    QSet<const TParamPage *> FFitted;
 };

@@ -15,6 +15,7 @@
 
 int main(int argc, char *argv[])
 {
+    TGuardedApplication::NoDisplayFor(argc, argv);
     TGuardedApplication app(argc, argv, [](const auto &body) { WizardGuarded(nullptr, body); });
     QApplication::setApplicationName(QStringLiteral("Taxomat"));
     QApplication::setApplicationVersion(QStringLiteral(KASSIO_VERSION));

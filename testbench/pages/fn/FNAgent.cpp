@@ -81,7 +81,11 @@ TfmFNAgent::TfmFNAgent(QWidget *parent) : TPage(parent)
     form.Fields();
     rbTagsPosition = form.Radio("rbTagsPosition", KassioTest::tr("Передавать теги в составе позиции"), true);
     rbTagsDocument = form.Radio("rbTagsDocument", KassioTest::tr("Передавать теги в составе документа"));
-    form.Fields();
+
+    // The agent sign's boxes and the two sets of fields fold into sheets:
+    // unfolded, the page is taller than its tab.
+    form.Band();
+    form.Sheet(KassioTest::tr("Признак агента"));
     for (int n = 0; n < static_cast<int>(chkAgent.size()); ++n) {
         chkAgent[n] = form.Check(QStringLiteral("chkAgent%1").arg(n).toLatin1().constData(), KassioTest::tr(AgentCaptions[n]));
         chkAgent[n]->setToolTip(QStringLiteral("TagValueInt"));
@@ -98,11 +102,10 @@ TfmFNAgent::TfmFNAgent(QWidget *parent) : TPage(parent)
             edit->setMaxLength(maxLength);
         return TTagField{tag, several, edit, use};
     };
-    form.Band();
-    form.Group(KassioTest::tr("Данные агента"));
+    form.Sheet(KassioTest::tr("Данные агента"));
     for (const TFieldDef &def : AgentFieldDefs)
         FAgentFields << addField(def.Tag, KassioTest::tr(def.Caption), def.MaxLength, def.Several);
-    form.Group(KassioTest::tr("Данные поставщика"));
+    form.Sheet(KassioTest::tr("Данные поставщика"));
     for (const TFieldDef &def : SupplierFieldDefs)
         FSupplierFields << addField(def.Tag, KassioTest::tr(def.Caption), def.MaxLength, def.Several);
     // The INNs are digits only, typed or pasted.

@@ -1,5 +1,6 @@
 #include "testbench/pages/fn/FNFiscalization.h"
 
+#include "common/DateText.h"
 #include "common/ReasonCodesDialog.h"
 #include "driver/Driver.h"
 #include "testbench/pages/fn/FnCodes.h"
@@ -106,8 +107,11 @@ TfmFNFiscalization::TfmFNFiscalization(QWidget *parent) : TPage(parent)
     setWindowTitle(KassioTest::tr("Фискализация ФН"));
     TPageForm form(this);
 
-    // Registration data beside the commands.
-    form.Fields();
+    // The registration data and the three bit sets with their boxes fold
+    // into sheets beside the commands and the memo: unfolded, the page is
+    // taller than its tab.
+    const QString osuHint = KassioTest::tr("Требуется ФФД 1.2 и ФН с поддержкой ОСУ");
+    form.Sheet(KassioTest::tr("Регистрация"));
     cbReportTypeInt = form.Combo("cbReportTypeInt", KassioTest::tr("Тип отчета:"),
                                  {KassioTest::tr("Отчет о регистрации ККТ"),
                                   KassioTest::tr("Отчет об изменении параметров регистрации ККТ в связи с заменой ФН"),
@@ -119,20 +123,6 @@ TfmFNFiscalization::TfmFNFiscalization(QWidget *parent) : TPage(parent)
                            {KassioTest::tr("ИП (12 цифр)"), KassioTest::tr("ЮР. лицо (10 цифр)")});
     edtKKTRegistrationNumber = form.Edit("edtKKTRegistrationNumber", KassioTest::tr("РНМ ККТ:"))
                                    .Binds(&TKassio::KKTRegistrationNumber, "KKTRegistrationNumber", true);
-    // The bit sets are filled by their check boxes.
-    edtTaxType = form.Edit("edtTaxType", KassioTest::tr("Код налогообложения:"), QStringLiteral("0"))
-                     .Number()
-                     .ReadOnly()
-                     .Binds(&TKassio::TaxType, "TaxType");
-    edtWorkMode = form.Edit("edtWorkMode", KassioTest::tr("Режим работы:"), QStringLiteral("0"))
-                      .Number()
-                      .ReadOnly()
-                      .Binds(&TKassio::WorkMode, "WorkMode");
-    edtWorkModeEx = form.Edit("edtWorkModeEx", KassioTest::tr("Расш. режим работы:"), QStringLiteral("0"))
-                        .Number()
-                        .ReadOnly()
-                        .Hint(QStringLiteral("WorkModeEx"));
-    edtAutomatNumber = form.Edit("edtAutomatNumber", KassioTest::tr("Номер автомата:"));
     cbReasonCode = form.Combo("cbReasonCode", KassioTest::tr("Код причины перерегистрации:"),
                               {KassioTest::tr("1. Замена ФН"), KassioTest::tr("2. Замена ОФД"),
                                KassioTest::tr("3. Изменение реквизитов"), KassioTest::tr("4. Изменение настроек ККТ")},
@@ -149,6 +139,59 @@ TfmFNFiscalization::TfmFNFiscalization(QWidget *parent) : TPage(parent)
                                 .Binds(&TKassio::RegistrationNumber, "RegistrationNumber");
     edtTagNumber = form.Edit("edtTagNumber", KassioTest::tr("Номер тега:"), QStringLiteral("0"))
                        .Binds(&TKassio::TagNumber, "TagNumber");
+
+    // Each bit set is filled by its check boxes.
+    form.Sheet(KassioTest::tr("Налогообложение"));
+    edtTaxType = form.Edit("edtTaxType", KassioTest::tr("Код налогообложения:"), QStringLiteral("0"))
+                     .Number()
+                     .ReadOnly()
+                     .Binds(&TKassio::TaxType, "TaxType");
+    const char *TaxNames[] = {"chbTax0", "chbTax1", "chbTax2", nullptr, "chbTax4", "chbTax5"};
+    const QString TaxCaptions[] = {KassioTest::tr("ОСН"), KassioTest::tr("УСН доход"),
+                                   KassioTest::tr("УСН доход минус расход"), QString(),
+                                   KassioTest::tr("ЕСХН"), KassioTest::tr("ПСН")};
+    for (const int bit : TaxBoxBits) {
+        chbTax[bit] = form.Check(TaxNames[bit], TaxCaptions[bit]);
+        connect(chbTax[bit], &QCheckBox::toggled, this, [this] { TaxSystemClick(); });
+    }
+
+    form.Sheet(KassioTest::tr("Режим работы"));
+    edtWorkMode = form.Edit("edtWorkMode", KassioTest::tr("Режим работы:"), QStringLiteral("0"))
+                      .Number()
+                      .ReadOnly()
+                      .Binds(&TKassio::WorkMode, "WorkMode");
+    edtAutomatNumber = form.Edit("edtAutomatNumber", KassioTest::tr("Номер автомата:"));
+    const char *ModeNames[] = {"chbWorkmode0", "chbWorkMode1", "chbWorkMode2", "chbWorkMode3",
+                               "chbWorkMode4", "chbWorkMode5", "chbWorkMode6", "chbWorkMode7"};
+    const QString ModeCaptions[] = {KassioTest::tr("Шифрование"), KassioTest::tr("Автономный режим"),
+                                    KassioTest::tr("Автоматический режим"), KassioTest::tr("Применение в сфере услуг"),
+                                    KassioTest::tr("Режим БСО"), KassioTest::tr("Применение в Интернет "),
+                                    KassioTest::tr("ККТ в обществ. питании*"),
+                                    KassioTest::tr("Опт. торговля с организациями и ИП*")};
+    for (int bit = 0; bit < 8; ++bit)
+        chbWorkMode[bit] = form.Check(ModeNames[bit], ModeCaptions[bit]);
+    chbWorkMode[6]->setToolTip(osuHint);
+    chbWorkMode[7]->setToolTip(osuHint);
+
+    form.Sheet(KassioTest::tr("Расш. режим работы"));
+    edtWorkModeEx = form.Edit("edtWorkModeEx", KassioTest::tr("Расш. режим работы:"), QStringLiteral("0"))
+                        .Number()
+                        .ReadOnly()
+                        .Hint(QStringLiteral("WorkModeEx"));
+    const QString ExCaptions[] = {KassioTest::tr("Продажа подакцизн. товара"), KassioTest::tr("Проведение азартных игр"),
+                                  KassioTest::tr("Проведение лотереи"), KassioTest::tr("Призн. устан. принтера в автомате"),
+                                  KassioTest::tr("Торговля маркиров. товарами (1.2)"),
+                                  KassioTest::tr("Ломбардная деятельность (1.2)"),
+                                  KassioTest::tr("Страховая деятельность (1.2)"),
+                                  KassioTest::tr("ККТ с торговым автоматом (1.2) *")};
+    for (int bit = 0; bit < 8; ++bit)
+        chkWorkModeEx[bit] = form.Check(("chkWorkModeEx" + QByteArray::number(bit)).constData(), ExCaptions[bit]);
+    chkWorkModeEx[7]->setToolTip(osuHint);
+    form.Note(KassioTest::tr("* Требуется ФФД 1.2 и ФН с поддержкой ОСУ"))->setObjectName(QStringLiteral("lblInfosupport"));
+    for (QCheckBox *box : chbWorkMode)
+        connect(box, &QCheckBox::toggled, this, [this] { WorkModeClick(); });
+    for (QCheckBox *box : chkWorkModeEx)
+        connect(box, &QCheckBox::toggled, this, [this] { WorkModeClick(); });
 
     // The reports ask first (FFD 1.2 support, INN) and open the frame themselves.
     form.Buttons();
@@ -189,48 +232,7 @@ TfmFNFiscalization::TfmFNFiscalization(QWidget *parent) : TPage(parent)
                      .Then([this] { FReport.Add(StrToHex(Driver()->TLVData)); })
                      .OnSuccessOnly());
 
-    // The check boxes of the three bit sets.
-    const QString osuHint = KassioTest::tr("Требуется ФФД 1.2 и ФН с поддержкой ОСУ");
-    form.Band();
-    form.Group(QString());
-    const char *TaxNames[] = {"chbTax0", "chbTax1", "chbTax2", nullptr, "chbTax4", "chbTax5"};
-    const QString TaxCaptions[] = {KassioTest::tr("ОСН"), KassioTest::tr("УСН доход"),
-                                   KassioTest::tr("УСН доход минус расход"), QString(),
-                                   KassioTest::tr("ЕСХН"), KassioTest::tr("ПСН")};
-    for (const int bit : TaxBoxBits) {
-        chbTax[bit] = form.Check(TaxNames[bit], TaxCaptions[bit]);
-        connect(chbTax[bit], &QCheckBox::toggled, this, [this] { TaxSystemClick(); });
-    }
-    // The extended modes under the tax systems, the work modes beside them.
-    form.Group(QString(), true);
-    const QString ExCaptions[] = {KassioTest::tr("Продажа подакцизн. товара"), KassioTest::tr("Проведение азартных игр"),
-                                  KassioTest::tr("Проведение лотереи"), KassioTest::tr("Призн. устан. принтера в автомате"),
-                                  KassioTest::tr("Торговля маркиров. товарами (1.2)"),
-                                  KassioTest::tr("Ломбардная деятельность (1.2)"),
-                                  KassioTest::tr("Страховая деятельность (1.2)"),
-                                  KassioTest::tr("ККТ с торговым автоматом (1.2) *")};
-    for (int bit = 0; bit < 8; ++bit)
-        chkWorkModeEx[bit] = form.Check(("chkWorkModeEx" + QByteArray::number(bit)).constData(), ExCaptions[bit]);
-    chkWorkModeEx[7]->setToolTip(osuHint);
-    form.Note(KassioTest::tr("* Требуется ФФД 1.2 и ФН с поддержкой ОСУ"))->setObjectName(QStringLiteral("lblInfosupport"));
-    form.Group(QString());
-    const char *ModeNames[] = {"chbWorkmode0", "chbWorkMode1", "chbWorkMode2", "chbWorkMode3",
-                               "chbWorkMode4", "chbWorkMode5", "chbWorkMode6", "chbWorkMode7"};
-    const QString ModeCaptions[] = {KassioTest::tr("Шифрование"), KassioTest::tr("Автономный режим"),
-                                    KassioTest::tr("Автоматический режим"), KassioTest::tr("Применение в сфере услуг"),
-                                    KassioTest::tr("Режим БСО"), KassioTest::tr("Применение в Интернет "),
-                                    KassioTest::tr("ККТ в обществ. питании*"),
-                                    KassioTest::tr("Опт. торговля с организациями и ИП*")};
-    for (int bit = 0; bit < 8; ++bit)
-        chbWorkMode[bit] = form.Check(ModeNames[bit], ModeCaptions[bit]);
-    chbWorkMode[6]->setToolTip(osuHint);
-    chbWorkMode[7]->setToolTip(osuHint);
-    for (QCheckBox *box : chbWorkMode)
-        connect(box, &QCheckBox::toggled, this, [this] { WorkModeClick(); });
-    for (QCheckBox *box : chkWorkModeEx)
-        connect(box, &QCheckBox::toggled, this, [this] { WorkModeClick(); });
-
-    FReport = TFnReport(form.Memo());
+    FReport = TFnReport(form.Memo(TPageForm::TMemoPlace::Under));
 
     connect(cbINNType, &QComboBox::currentIndexChanged, this, [this] { UpdateForm(); });
     connect(btn1, &QPushButton::clicked, this, [this] { Guarded(this, [this] { SelectReasonCodes(); }); });
@@ -407,7 +409,7 @@ void TfmFNFiscalization::ShowResult(const QString &Heading, const QString &OfdIn
         FReport.AddBool(Indent + BitName(bit), WorkModeEx & (1 << bit.bit));
     LoadBits(chkWorkModeEx, WorkModeEx);
 
-    FReport.AddLine(KassioTest::tr("Дата"), QLocale().toString(d->Date.date(), QLocale::ShortFormat));
+    FReport.AddLine(KassioTest::tr("Дата"), DateLocale().toString(d->Date.date(), QLocale::ShortFormat));
     FReport.AddLine(KassioTest::tr("Время"), d->Time.time().toString(QStringLiteral("hh:mm:ss")));
     FReport.AddLine(KassioTest::tr("Код причины перерегистрации"),
                     QStringLiteral("%1, %2").arg(d->RegistrationReasonCode).arg(ReasonCodeToStr(d->RegistrationReasonCode)));

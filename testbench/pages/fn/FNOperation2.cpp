@@ -31,7 +31,9 @@ TfmFNOperation2::TfmFNOperation2(QWidget *parent) : TPage(parent)
     setWindowTitle(KassioTest::tr("Чек коррекции (ФФД 1.05)"));
     TPageForm form(this);
 
-    // The commands and the basis document on top, the sums below them.
+    // The commands on top; below them the basis document and the sums fold
+    // into sheets beside the memo: unfolded, the page is wider and taller
+    // than its tab.
     form.Buttons();
     auto btnFNBeginCorrectionReceipt = form.Button("btnFNBeginCorrectionReceipt",
                                                    KassioTest::tr("Начать форм. чека коррекции (ФФД 1.05)"),
@@ -44,15 +46,14 @@ TfmFNOperation2::TfmFNOperation2(QWidget *parent) : TPage(parent)
     auto btnFNBuildCorrectionReceipt = form.Button("btnFNBuildCorrectionReceipt",
                                                    KassioTest::tr("Сформировать чек коррекции v1 (устаревш.)"),
                                                    QStringLiteral("FNBuildCorrectionReceipt"));
-    form.Fields();
+    form.Band();
+    form.Sheet(KassioTest::tr("Основание"));
     edtDocNumber = form.Edit("edtDocNumber", KassioTest::tr("Номер док-та основания:"), QStringLiteral("0")).MaxLength(32);
     dtpDate = form.Date("dtpDate", KassioTest::tr("Дата док-та основания корр.:"), DefaultBasisDate);
     chkAddTaxes = form.Check("chkAddTaxes", KassioTest::tr("Передавать суммы НДС: 5%, 7%, 5/105, 7/107  "));
     chkAddTaxes->setToolTip(QStringLiteral("AddTaxesEnabled"));
     BindChecked(chkAddTaxes, &TKassio::AddTaxesEnabled);
 
-    form.Band();
-    form.Fields();
     const auto combo = [&](const char *name, const QString &label, const char *hint, const QStringList &items,
                            TProperty<int> property, std::function<int(int)> value) {
         QComboBox *box = form.Combo(name, label, items);
@@ -99,14 +100,19 @@ TfmFNOperation2::TfmFNOperation2(QWidget *parent) : TPage(parent)
         {"Summ20", QT_TRANSLATE_NOOP("KassioTest", "Сумма  рас. рпл расч. ст. 7/107"), &TKassio::Summ20},
     };
     for (const TSumDef &def : SumDefs) {
-        // Two columns: the three choices and seven sums, then the other nine.
-        if (FSums.size() == 7)
-            form.Fields();
+        // The payment sums, the VAT of 20% and 10% with the other rates, the
+        // VAT of 5% and 7%.
+        if (FSums.size() == 0)
+            form.Sheet(KassioTest::tr("Суммы"));
+        else if (FSums.size() == 6)
+            form.Sheet(KassioTest::tr("НДС 20%, 10%, 0%"));
+        else if (FSums.size() == 12)
+            form.Sheet(KassioTest::tr("НДС 5%, 7%"));
         const QByteArray name = QByteArray("edt") + def.Property;
         FSums << form.Edit(name.constData(), KassioTest::tr(def.Caption), QStringLiteral("0"))
                      .BindsAmount(def.Member, def.Property);
     }
-    FReport = TFnReport(form.Memo());
+    FReport = TFnReport(form.Memo(TPageForm::TMemoPlace::Beside));
 
     btnFNBeginCorrectionReceipt.Command(TCommand(&TKassio::FNBeginCorrectionReceipt));
     btnFNBuildCorrectionReceipt2.Call([this] {

@@ -1,5 +1,6 @@
 #include "testbench/pages/fn/FnReport.h"
 
+#include "common/DateText.h"
 #include "common/ReasonCodesDialog.h"
 
 #include "driver/Helpers.h"
@@ -20,7 +21,7 @@ QString DateTimeText(const QDateTime &Value)
 {
     if (!Value.isValid())
         return {};
-    const QLocale locale;
+    const QLocale locale = DateLocale();
     return locale.toString(Value.date(), QLocale::ShortFormat) + QLatin1Char(' ')
         + Value.time().toString(QStringLiteral("hh:mm:ss"));
 }

@@ -232,18 +232,32 @@ void TfmPrintImage::RunLoad(int total, const std::function<bool()> &step)
 }
 
 // One line a command, rows 0..199 at lines 1..200, each line the full width
-// of the selected buffer. Yes after a failure sends the same line again.
+// of the selected buffer. LoadLineData fills the extended buffer's 40-byte
+// lines only, so the 512 buffer's 64-byte lines go by LoadGraphics512, one
+// line a command. Yes after a failure sends the same line again.
 void TfmPrintImage::LoadByLines()
 {
     if (FPicture.isNull())
         return;
     const int rows = qMin(FPicture.height(), LineLoadRows);
+    const bool buffer512 = cbGraphBufferType->currentIndex() == 1;
     int row = 0;
     RunLoad(rows, [&] {
         TDriver *d = Driver();
-        d->LineNumber = row + 1;
-        d->SetLineData(Line(row, false));
-        if (d->LoadLineData() != 0 && !AskToContinue(this))
+        const QByteArray line = Line(row, false);
+        d->SetLineData(line);
+        int result = 0;
+        if (buffer512) {
+            d->FirstLineNumber = row + 1;
+            d->LineNumber = 1;
+            d->LineLength = static_cast<int>(line.size());
+            d->GraphBufferType = 1;
+            result = d->LoadGraphics512();
+        } else {
+            d->LineNumber = row + 1;
+            result = d->LoadLineData();
+        }
+        if (result != 0 && !AskToContinue(this))
             return false;
         if (d->ResultCode == 0)
             Progress(++row);

@@ -24,7 +24,8 @@ TfmPrintImage2::TfmPrintImage2(QWidget *parent)
     form.RowButton("btnOpen", KassioTest::tr("Открыть")).Click([this] { OpenPicture(); });
     pnlImage = new QLabel(form.Parent());
     pnlImage->setObjectName(QStringLiteral("pnlImage"));
-    pnlImage->setFixedSize(320, 160);
+    // Small enough for the page to fit its tab beside the printing group.
+    pnlImage->setFixedSize(240, 120);
     pnlImage->setFrameShape(QFrame::StyledPanel);
     pnlImage->setAlignment(Qt::AlignCenter);
     form.Add(pnlImage);

@@ -1,5 +1,6 @@
 #include "testbench/pages/other/IBMPrinter.h"
 
+#include "common/DateText.h"
 #include "driver/Driver.h"
 #include "testbench/shell/PageForm.h"
 #include "testbench/shell/PageTable.h"
@@ -137,7 +138,7 @@ void TfmIBMPrinter::LongQuery()
     if (driver->GetIBMStatus() != 0)
         return;
     const TDriver &d = *driver;
-    const QLocale locale;
+    const QLocale locale = DateLocale();
     QStringList lines{
         ValueLine(QString::number(d.OperatorNumber), KassioTest::tr("Номер оператора")),
         ValueLine(locale.toString(d.Date.date(), QLocale::ShortFormat), KassioTest::tr("Текущая дата")),

@@ -176,7 +176,11 @@ void TfmPrintTest::RunSpeedTest()
                 break;
             if (const qint64 elapsed = start.elapsed(); elapsed > 0)
                 speed = i * 1000.0 / elapsed;
-            lblSpeedPrinting->setText(QLocale().toString(speed, 'f', 3));
+            // A fixed-point number as "%.3f" writes it: the locale's decimal
+            // separator, no thousands groups ("1250,000", not "1 250,000").
+            QLocale locale;
+            locale.setNumberOptions(QLocale::OmitGroupSeparator);
+            lblSpeedPrinting->setText(locale.toString(speed, 'f', 3));
             if (!FSpeedStop->Turn())
                 return;
         }

@@ -131,26 +131,22 @@ TfmReceipt::TfmReceipt(QWidget *parent)
     form.Button("btnContinuePrint", KassioTest::tr("Продолжить печать"), QStringLiteral("ContinuePrint"))
         .Call([] { Driver()->ContinuePrint(); });
     form.Button("btnSummEx", KassioTest::tr("Сумма5 – Сумма16...")).Click([this] { FExPayments->exec(); });
+    // The fields below, folded into two sets of sheets: unfolded, the page
+    // is taller than its tab.
     form.Band();
-    form.Fields();
+    form.Sheet(KassioTest::tr("Товар"));
     edtName = form.Edit("edtName", KassioTest::tr("Название:"), KassioTest::tr("Булка")).MaxLength(4096);
     edtQuantity = form.Edit("edtQuantity", KassioTest::tr("Кол-во:"), QStringLiteral("1")).MaxLength(25);
     edtPrice = form.Edit("edtPrice", KassioTest::tr("Цена:"), QStringLiteral("100")).MaxLength(16);
     seDepartment = form.Spin("seDepartment", KassioTest::tr("Отдел:"), 0, 255, 1);
+    edtStringForPrint = form.Edit("edtStringForPrint", KassioTest::tr("Строка:"), KassioTest::tr("Строка для печати")).MaxLength(4096);
+    form.Sheet(KassioTest::tr("Оплата"));
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "edtSumm" + QByteArray::number(i + 1);
         edtSumm[i] = form.Edit(name.constData(), KassioTest::tr("Сумма%1:").arg(i + 1), QStringLiteral("0")).MaxLength(16);
     }
     edtDiscountOnCheck = form.Edit("edtDiscountOnCheck", KassioTest::tr("Скидка на чек,%"), QStringLiteral("0")).MaxLength(100);
-    edtStringForPrint = form.Edit("edtStringForPrint", KassioTest::tr("Строка:"), KassioTest::tr("Строка для печати")).MaxLength(4096);
-    form.Fields();
-    for (int i = 0; i < 4; ++i) {
-        const QByteArray name = "cbTax" + QByteArray::number(i + 1);
-        cbTax[i] = form.Combo(name.constData(), KassioTest::tr("Налог%1:").arg(i + 1), TaxGroupItems(6));
-    }
-    cbCheckType = form.Combo("cbCheckType", KassioTest::tr("Тип:"), {});
-    FillCoded(cbCheckType, {{KassioTest::tr("Продажа"), 0}, {KassioTest::tr("Покупка"), 1},
-                            {KassioTest::tr("Возврат продажи"), 2}, {KassioTest::tr("Возврат покупки"), 3}});
+    form.Sheet(KassioTest::tr("Акциз"));
     cbOperationType = form.Combo("cbOperationType", KassioTest::tr("Операция:"), {});
     FillCoded(cbOperationType, {{KassioTest::tr("Продажа"), 0}, {KassioTest::tr("Покупка"), 1},
                                 {KassioTest::tr("Возврат продажи"), 2}, {KassioTest::tr("Возврат покупки"), 3},
@@ -160,11 +156,22 @@ TfmReceipt::TfmReceipt(QWidget *parent)
     edtBarcode = form.Edit("edtBarcode", KassioTest::tr("Штрихкод:"), QStringLiteral("0"));
     cbUseWareCode = form.Check("cbUseWareCode", KassioTest::tr("Исп. код товара"));
     edtWareCode = form.Edit("edtWareCode", KassioTest::tr("Код товара:"), QStringLiteral("1")).Digits(9);
-    edtDiscountValue = form.Edit("edtDiscountValue", KassioTest::tr("Абс. скидка (Бел.):"), QStringLiteral("0")).MaxLength(25);
-    edtChargeValue = form.Edit("edtChargeValue", KassioTest::tr("Абс. надбавка (Бел.):"), QStringLiteral("0")).MaxLength(25);
+
+    form.Sheet(KassioTest::tr("Налоги"), true);
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = "cbTax" + QByteArray::number(i + 1);
+        cbTax[i] = form.Combo(name.constData(), KassioTest::tr("Налог%1:").arg(i + 1), TaxGroupItems(6));
+    }
+    cbCheckType = form.Combo("cbCheckType", KassioTest::tr("Тип:"), {});
+    FillCoded(cbCheckType, {{KassioTest::tr("Продажа"), 0}, {KassioTest::tr("Покупка"), 1},
+                            {KassioTest::tr("Возврат продажи"), 2}, {KassioTest::tr("Возврат покупки"), 3}});
+    form.Sheet(KassioTest::tr("Итоги"));
     edtCheckSubTotal = form.Edit("edtCheckSubTotal", KassioTest::tr("Подытог:")).ReadOnly();
     edtChange = form.Edit("edtChange", KassioTest::tr("Сдача")).ReadOnly();
     edtKPKStr = form.Edit("edtKPKStr", KassioTest::tr("КПК:")).ReadOnly();
+    form.Sheet(KassioTest::tr("Прочее"));
+    edtDiscountValue = form.Edit("edtDiscountValue", KassioTest::tr("Абс. скидка (Бел.):"), QStringLiteral("0")).MaxLength(25);
+    edtChargeValue = form.Edit("edtChargeValue", KassioTest::tr("Абс. надбавка (Бел.):"), QStringLiteral("0")).MaxLength(25);
     cbNumber = form.Combo("cbNumber", KassioTest::tr("Номер:"),
                           {KassioTest::tr("без номера"), KassioTest::tr("№ ТРК"), KassioTest::tr("№ счета")});
     seNumber = form.Spin("seNumber", KassioTest::tr("Исп. номер:"), 0, 999999, 0);

@@ -85,8 +85,10 @@ TfmTestMultiReceipt::TfmTestMultiReceipt(QWidget *parent)
         if (FGenerator)
             FGenerator->Stop();
     });
+    // The parameters below, folded into two sets of sheets: unfolded, the
+    // page is taller than its tab.
     form.Band();
-    form.Group(KassioTest::tr("Параметры"));
+    form.Sheet(KassioTest::tr("Чек"));
     cbReceiptType = form.Combo("cbReceiptType", KassioTest::tr("Тип чека:"),
                                {KassioTest::tr("приход"), KassioTest::tr("возврат прихода"), KassioTest::tr("расход"),
                                 KassioTest::tr("возврат расхода")});
@@ -96,18 +98,20 @@ TfmTestMultiReceipt::TfmTestMultiReceipt(QWidget *parent)
         departments << QString::number(i);
     cbDepartment = form.Combo("cbDepartment", KassioTest::tr("Отдел:"), departments);
     cbDepartmentApplyType = form.Combo("cbDepartmentApplyType", {}, Rules());
+    form.Sheet(KassioTest::tr("Кол-во и цена"));
     edtQuantity = form.Edit("edtQuantity", KassioTest::tr("Количество:"), QStringLiteral("1"));
     chbRandomQuantity = form.Check("chbRandomQuantity", KassioTest::tr("Случайное количество"));
     edtPrice = form.Edit("edtPrice", KassioTest::tr("Цена:"), QStringLiteral("100"));
     chbRandomPrice = form.Check("chbRandomPrice", KassioTest::tr("Случайная цена"));
     seOperationCount = form.Spin("seOperationCount", KassioTest::tr("Операций в чеке:"), 1, 2147483647, 1);
     chbRandomOperationCount = form.Check("chbRandomOperationCount", KassioTest::tr("Случайное количество операций"));
+    form.Sheet(KassioTest::tr("Чеки и смены"));
     seReceiptCount = form.Spin("seReceiptCount", KassioTest::tr("Количество чеков:"), 1, 2147483647, 1);
     chbRandomReceiptCount = form.Check("chbRandomReceiptCount", KassioTest::tr("Случайное количество чеков"));
     chbCloseDay = form.Check("chbCloseDay", KassioTest::tr("Закрывать смену"));
     seDayCount = form.Spin("seDayCount", KassioTest::tr("Количество смен:"), 1, 2147483647, 1);
     chbUnlimitedDayCount = form.Check("chbUnlimitedDayCount", KassioTest::tr("Бесконечное количество смен"));
-    form.Group({});
+    form.Sheet(KassioTest::tr("Оплата"), true);
     cbSNO = form.Combo("cbSNO", KassioTest::tr("СНО:"),
                        {KassioTest::tr("ОСН"), KassioTest::tr("УСН доход"), KassioTest::tr("УСН доход - расход"),
                         KassioTest::tr("ЕНВД"), KassioTest::tr("ЕСХН"), KassioTest::tr("Патент")});
@@ -118,12 +122,14 @@ TfmTestMultiReceipt::TfmTestMultiReceipt(QWidget *parent)
     payments << KassioTest::tr("14 - аванс") << KassioTest::tr("15 - кредит") << KassioTest::tr("16 - встречн. предост.");
     cbPaymentType = form.Combo("cbPaymentType", KassioTest::tr("Тип оплаты:"), payments);
     cbPaymentApplyType = form.Combo("cbPaymentApplyType", {}, Rules());
+    form.Sheet(KassioTest::tr("Позиция"));
     edtPositionName = form.Edit("edtPositionName", KassioTest::tr("Наименов. позиции:"), KassioTest::tr("Товар")).MaxLength(128);
     chkPositionAddNumber = form.Check("chkPositionAddNumber", KassioTest::tr("Добавить номер"), true);
     cbTax = form.Combo("cbTax", KassioTest::tr("НДС:"),
                        {KassioTest::tr("НДС 20%"), KassioTest::tr("НДС 10%"), KassioTest::tr("НДС 0%"),
                         KassioTest::tr("БЕЗ НДС"), KassioTest::tr("НДС 20/120"), KassioTest::tr("НДС 10/110")});
     cbTaxApplyType = form.Combo("cbTaxApplyType", {}, Rules());
+    form.Sheet(KassioTest::tr("Расчет"));
     cbItemType = form.Combo("cbItemType", KassioTest::tr("Способ. расч.:"),
                             {KassioTest::tr("1. Предоплата 100%"), KassioTest::tr("2. Частичная предоплата"),
                              KassioTest::tr("3. Аванс"), KassioTest::tr("4. Полный расчет"),

@@ -1,5 +1,7 @@
 #include "testbench/pages/status/StatusListing.h"
 
+#include "common/DateText.h"
+
 #include "testbench/pages/fn/FnCodes.h"
 
 #include "driver/Driver.h"
@@ -14,12 +16,12 @@ namespace {
 
 QString ShortDate(const QDateTime &value)
 {
-    return QLocale().toString(value.date(), QLocale::ShortFormat);
+    return DateLocale().toString(value.date(), QLocale::ShortFormat);
 }
 
 QString ShortTime(const QDateTime &value)
 {
-    return QLocale().toString(value.time(), QLocale::ShortFormat);
+    return DateLocale().toString(value.time(), QLocale::ShortFormat);
 }
 
 // "%.Nxh, %d": the flags in hexadecimal and in decimal.
