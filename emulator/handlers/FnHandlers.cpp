@@ -52,12 +52,16 @@ int beginDocument(Context &c, FiscalDrive &fn, int openCode)
 void printDocument(Context &c, const FiscalDrive &fn, const FnDocument &d, const QString &title,
                    const QStringList &lines)
 {
+    // Marked as one document on the tape; a document kept back to print
+    // later (a captured one) is marked where it is printed.
+    c.print(model::TapeBoundary{true, title});
     c.print(title);
     for (const QString &line : lines)
         c.print(line);
     c.print(d.time.toString(QStringLiteral("dd.MM.yy hh:mm")));
     c.print(QStringLiteral("ФН %1").arg(fn.serial));
     c.print(QStringLiteral("ФД %1 ФП %2").arg(d.number).arg(d.fiscalSign));
+    c.print(model::TapeBoundary{false, title});
 }
 
 FnDocument &appendDocument(Context &c, FiscalDrive &fn, const DocumentDraft &draft)
@@ -368,11 +372,7 @@ int openSession(Context &c)
         fn.sessionOpen = true;
         fn.receiptNumber = 0;
         fn.updateKeys(c.now());
-        const QString title = QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ");
-        // Marked as one document on the tape, as receipts and reports are.
-        c.print(model::TapeBoundary{true, title});
-        printDocument(c, fn, d, title, {QStringLiteral("СМЕНА %1").arg(session)});
-        c.print(model::TapeBoundary{false, title});
+        printDocument(c, fn, d, QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ"), {QStringLiteral("СМЕНА %1").arg(session)});
         c.call.set(P::UpdateKeysResultCode, fn.lastKeysResult);
         c.call.set(P::UpdateKeysStatus, fn.lastKeysStatus);
         fn.store(s);

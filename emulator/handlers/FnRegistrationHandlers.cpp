@@ -162,10 +162,7 @@ int makeReport(Context &c, FiscalDrive &fn, const FnRegistration &r, int type, i
         lines << QStringLiteral("КОД ПРИЧИНЫ ПЕРЕРЕГ. %1").arg(reason);
     const QString title = type == fdtype::Registration ? QStringLiteral("ОТЧЕТ О РЕГИСТРАЦИИ")
                                                        : QStringLiteral("ОТЧЕТ ОБ ИЗМ. ПАРАМЕТРОВ РЕГИСТРАЦИИ");
-    // Marked as one document on the tape, as receipts and reports are.
-    c.print(model::TapeBoundary{true, title});
     printDocument(c, fn, d, title, lines);
-    c.print(model::TapeBoundary{false, title});
     setNumberAndSign(c, d);
     return code::Ok;
 }

@@ -121,9 +121,10 @@ void TestRenderTape::refused()
     QVERIFY2(errors.contains(message), qPrintable(errors));
 }
 
-// A register's first day: its registration, the shift, a receipt and the Z
-// report are four documents on the tape, each between its marks, so the last
-// four are the whole tape and none of its lines is loose.
+// A register's first day: its registration, the shift, a receipt, the Z
+// report and a report on the settlements are five documents on the tape,
+// each between its marks, so the last five are the whole tape and none of
+// its lines is loose.
 void TestRenderTape::everyDocumentIsMarked()
 {
     using kassio::MethodId;
@@ -146,6 +147,8 @@ void TestRenderTape::everyDocumentIsMarked()
                                            {PropId::Quantity, 1.0}, {PropId::StringForPrinting, QStringLiteral("хлеб")}})},
             {MethodId::FNCloseCheckEx, props({{PropId::Summ1, emutest::money(25000)}})},
             {MethodId::PrintReportWithCleaning, {}},
+            {MethodId::FNBeginCalculationStateReport, {}},
+            {MethodId::FNBuildCalculationStateReport, {}},
         };
         for (const auto &[method, inputs] : calls)
             QCOMPARE(emutest::run(reg, method, inputs).resultCode, 0);
@@ -157,13 +160,13 @@ void TestRenderTape::everyDocumentIsMarked()
         if (line.kind == u"boundary" && line.data.value(QStringLiteral("begin")).toBool(true))
             begun << line.text;
     QCOMPARE(begun, (QStringList{"ОТЧЕТ О РЕГИСТРАЦИИ", "ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ", "КАССОВЫЙ ЧЕК",
-                                 "СУТОЧНЫЙ ОТЧЕТ С ГАШЕНИЕМ"}));
+                                 "СУТОЧНЫЙ ОТЧЕТ С ГАШЕНИЕМ", "ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ"}));
     QCOMPARE(tape.front().kind, QStringLiteral("boundary"));
     QCOMPARE(tape.back().kind, QStringLiteral("boundary"));
 
     const QString file = FEnv->freshPath(QStringLiteral("day.png"));
     QProcess process;
-    process.start(QStringLiteral(KASSIO_EMULATOR_BIN), {"--state", stateFile, "--render-tape", file, "--last", "4"});
+    process.start(QStringLiteral(KASSIO_EMULATOR_BIN), {"--state", stateFile, "--render-tape", file, "--last", "5"});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
