@@ -260,7 +260,7 @@ void TestTapeRender::pdfPages()
 {
     std::vector<TapeRecord> records;
     for (int i = 0; i < 300; ++i)
-        records.emplace_back(std::in_place_type<TapeText>, Station::Receipt, 1, false, QStringLiteral("строка %1").arg(i));
+        records.push_back(TapeText{Station::Receipt, 1, false, QStringLiteral("строка %1").arg(i)});
     const tape::Paper paper = Draw(records);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("tape.pdf"));
