@@ -80,7 +80,6 @@ inline constexpr int ResourceExhausted = 0x12;
 // Register answers of the shift commands.
 inline constexpr int SessionIsOpen = 0x3C;
 inline constexpr int SessionIsClosed = 0x3D;
-inline constexpr int ReceiptIsOpen = 0x4A;
 
 // Tags of a document's data: the numbers are the dictionary's (common/Tlv.h).
 // Here sums (Total, the payment and tax totals) are kept as Currency text

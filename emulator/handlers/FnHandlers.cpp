@@ -397,7 +397,7 @@ int printReportWithCleaning(Context &c)
     RegisterState &s = c.state;
     constexpr int ModeReceiptOpen = 8;
     if (s.ecrMode == ModeReceiptOpen)
-        return ReceiptIsOpen;
+        return model::receipterror::ReceiptOpen;
     if (!sessionOpen(s))
         return SessionIsClosed;
     if (s.paperOut)

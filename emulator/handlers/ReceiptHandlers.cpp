@@ -51,8 +51,6 @@ void storeGoods(Context &c, const GoodsBase &g)
 
 bool shiftIsOpen(const Context &c) { return shiftCounters(c).shiftOpen; }
 
-void applyCounters(Context &c, const std::vector<Occurrence> &events) { emu::applyCounters(c.state, events); }
-
 // The longest position name: what the drive's document holds.
 int nameLimit()
 {
@@ -477,7 +475,7 @@ int closeWith(Context &c, OpenReceipt r, const Closing &closing, CloseOutputs ou
     c.print(TapeBoundary{false, title});
     std::vector<Occurrence> events = closed.events();
     events.push_back({Event::Hour, closed.op, c.now().time().hour(), closed.total});
-    applyCounters(c, events);
+    applyCounters(c.state, events);
     GoodsBase goods = loadGoods(c);
     goods.addReceipt(closed);
     storeGoods(c, goods);
@@ -555,7 +553,7 @@ int cash(Context &c, bool in)
         return code::NoReceiptPaper;
     c.print(QStringLiteral("%1 =%2").arg(in ? QStringLiteral("ВНЕСЕНИЕ") : QStringLiteral("ВЫПЛАТА"), amount(sum)));
     c.state.documentNumber += c.model.hasFiscalDrive ? 0 : 1;
-    applyCounters(c, events);
+    applyCounters(c.state, events);
     c.changed();
     return code::Ok;
 }
@@ -681,7 +679,7 @@ int printReport(Context &c, const QString &title, const QStringList &lines)
     for (const QString &line : QStringList{title} + lines)
         c.print(line);
     c.print(TapeBoundary{false, title});
-    applyCounters(c, {{Event::XReport}});
+    applyCounters(c.state, {{Event::XReport}});
     c.changed();
     return code::Ok;
 }
@@ -860,7 +858,7 @@ void cancelOpenReceipt(Context &c)
         fn.store(c.state);
     }
     c.state.setSection(Section, OpenReceipt().toJson());
-    applyCounters(c, {{Event::Cancelled}});
+    applyCounters(c.state, {{Event::Cancelled}});
     c.state.previousMode = c.state.ecrMode;
     c.state.ecrMode = ModeShiftOpen;
     c.changed();

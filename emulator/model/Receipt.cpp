@@ -518,12 +518,13 @@ int OpenReceipt::close(const Closing &closing, const TaxTable &table, Money draw
         if (given < 0 || rest < 0 || rest > freeTurnover[static_cast<std::size_t>(i)]
             || (rest > 0 && hundredthsOf(static_cast<TaxRate>(i + 1)) == 0))
             return DriveBadParameter;
+        const auto shares = [&](const ReceiptLine &line) { return line.rate == i + 1 && !givenTax(line); };
         std::vector<Money> free;
         for (const ReceiptLine &line : r.lines)
-            free.push_back(line.rate == i + 1 && !givenTax(line) ? line.sum : 0);
+            free.push_back(shares(line) ? line.sum : 0);
         const std::vector<Money> taxShares = spread(rest, free);
         for (std::size_t k = 0; k < r.lines.size(); ++k)
-            if (r.lines[k].rate == i + 1 && !givenTax(r.lines[k]))
+            if (shares(r.lines[k]))
                 r.lines[k].tax = taxShares[k];
     }
     for (const ReceiptLine &line : r.lines)
