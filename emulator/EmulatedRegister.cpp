@@ -25,6 +25,7 @@ const HandlerTable &handlers()
         addFnHandlers(t);
         addFnRegistrationHandlers(t);
         addFnCorrectionHandlers(t);
+        addMarkingHandlers(t);
         addReceiptHandlers(t);
         addBarcodeHandlers(t);
         addGraphicsHandlers(t);
@@ -448,6 +449,17 @@ bool EmulatedRegister::setPaperOut(bool out)
     return modify([&](RegisterState &s) {
         s.paperOut = out;
         s.advancedMode = out ? 1 : 0;
+    });
+}
+
+bool EmulatedRegister::setMarkingServer(bool answers)
+{
+    return modify([&](RegisterState &s) {
+        if (!modelOf(s).hasFiscalDrive)
+            return;
+        FiscalDrive fn = FiscalDrive::load(s, QDateTime::currentDateTime().addMSecs(s.clockOffsetMs));
+        fn.marking.serverAnswers = answers;
+        fn.store(s);
     });
 }
 

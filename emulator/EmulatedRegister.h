@@ -34,6 +34,7 @@ inline constexpr int StorageFailure = 254;
 } // namespace code
 
 class EmulatedRegister;
+class FiscalDrive;
 
 // What a handler works with during one command.
 struct Context {
@@ -100,11 +101,20 @@ void addServiceHandlers(HandlerTable &t);
 void addFnHandlers(HandlerTable &t);
 void addFnRegistrationHandlers(HandlerTable &t);
 void addFnCorrectionHandlers(HandlerTable &t);
+void addMarkingHandlers(HandlerTable &t);
 void addReceiptHandlers(HandlerTable &t);
 void addBarcodeHandlers(HandlerTable &t);
 void addGraphicsHandlers(HandlerTable &t);
 // The open receipt is given up (CancelCheck, SysAdminCancelCheck).
 void cancelOpenReceipt(Context &c);
+// Positions of the open receipt (storno entries aside; -1 when no receipt
+// is open), and those of them that carry a marking code.
+int positionsInOpenReceipt(const Context &c);
+int markedPositionsInOpenReceipt(const Context &c);
+// A tag bound to the last position: refused (the drive's 02h) while the
+// open receipt has no position yet. A document without positions (the
+// correction receipt of the older form) keeps such tags as sent.
+int addOperationTag(Context &c, FiscalDrive &fn, QJsonObject entry);
 // The shift's totals as the X and Z reports print them, and the Z report's
 // clearing of what the counter map gives the shift.
 QStringList shiftTotalLines(const Context &c);
@@ -145,6 +155,9 @@ public:
     bool injectFault(const QString &method, int code, int count);
     bool setClockOffset(qint64 ms);
     bool setPaperOut(bool out);
+    // Whether the marking system answers the drive's online checks of
+    // marking codes (positively) or is out of reach, as it is by default.
+    bool setMarkingServer(bool answers);
     bool clearTape();
     // Any other change, as one transaction.
     bool modify(const std::function<void(RegisterState &)> &change);

@@ -152,8 +152,7 @@ QJsonObject FiscalDrive::toJson() const
     o.insert(u"registrationsDone", registrationsDone);
     o.insert(u"fiveYearCapacity", fiveYearCapacity);
     o.insert(u"thirtyDayCapacity", thirtyDayCapacity);
-    o.insert(u"markingFillPercentage", markingFillPercentage);
-    o.insert(u"notificationSize", notificationSize);
+    o.insert(u"marking", marking.toJson());
     o.insert(u"osuSupportStatus", osuSupportStatus);
     o.insert(u"keysUpdated", timeText(keysUpdated));
     o.insert(u"okpLink", okpLink);
@@ -195,8 +194,10 @@ FiscalDrive FiscalDrive::fromJson(const QJsonObject &o)
     fn.registrationsDone = o.value(u"registrationsDone").toInt();
     fn.fiveYearCapacity = o.value(u"fiveYearCapacity").toInt(250000);
     fn.thirtyDayCapacity = o.value(u"thirtyDayCapacity").toInt(512);
-    fn.markingFillPercentage = o.value(u"markingFillPercentage").toInt();
-    fn.notificationSize = o.value(u"notificationSize").toInt();
+    fn.marking = model::MarkingWork::fromJson(o.value(u"marking").toObject());
+    // An older state file kept only whether the drive stores notifications.
+    if (!o.contains(u"marking") && o.value(u"markingFillPercentage").toInt() < 0)
+        fn.marking.capacity = 0;
     fn.osuSupportStatus = o.value(u"osuSupportStatus").toInt();
     fn.keysUpdated = timeFrom(o.value(u"keysUpdated"));
     fn.okpLink = o.value(u"okpLink").toBool(true);

@@ -8,6 +8,7 @@
 #include "common/Tlv.h"
 #include "driver/KassioMembers.h"
 #include "emulator/StateStore.h"
+#include "emulator/model/Marking.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -222,8 +223,8 @@ public:
     int registrationsDone = 0;
     int fiveYearCapacity = 250000;    // documents
     int thirtyDayCapacity = 512;      // kilobytes
-    int markingFillPercentage = 0;    // -1: no notification storage
-    int notificationSize = 0;
+    // Marking codes: the check buffer, accepted results, notifications.
+    model::MarkingWork marking;
     int osuSupportStatus = 0;         // 0 supported and inactive, 1 active, 255 none
     QDateTime keysUpdated;            // null: the keys were never updated
     bool okpLink = true;              // the key server answers

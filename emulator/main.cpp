@@ -55,6 +55,7 @@ struct Options {
     std::vector<Injection> injections;
     std::optional<qint64> clockOffsetSeconds;
     std::optional<bool> paperOut;
+    std::optional<bool> markingServer;
     QString ptyLink;
     std::optional<int> baudRate; // none: the register's own port setting
     emu::ServerLimits limits;
@@ -128,6 +129,10 @@ QString helpText(int defaultPort)
                "  --clock-offset SECONDS  set the register's clock this far from the computer's\n"
                "  --paper-out           the paper runs out\n"
                "  --paper-in            paper is loaded again\n"
+               "  --marking-server on|off\n"
+               "                        the marking system answers the drive's online checks of\n"
+               "                        marking codes (on), or is out of reach (off, as a new\n"
+               "                        register has it)\n"
                "\n"
                "  --render-tape FILE    draw the tape as paper into FILE (.png or .pdf) after the\n"
                "                        actions and exit: each print station a strip, text in its\n"
@@ -318,6 +323,11 @@ QString parseArguments(const QStringList &args, Options &o)
             o.paperOut = true;
         } else if (name == u"--paper-in" && flag()) {
             o.paperOut = false;
+        } else if (name == u"--marking-server") {
+            const auto v = value();
+            if (!v || (*v != u"on" && *v != u"off"))
+                return QStringLiteral("--marking-server needs on or off");
+            o.markingServer = *v == u"on";
         } else if (name == u"--render-tape") {
             const auto v = value();
             const QString suffix = v ? QFileInfo(*v).suffix().toLower() : QString();
@@ -362,6 +372,8 @@ QString applyActions(emu::EmulatedRegister &reg, const Options &o)
         return QStringLiteral("clock offset failed: ") + reg.lastError();
     if (o.paperOut && !reg.setPaperOut(*o.paperOut))
         return QStringLiteral("paper change failed: ") + reg.lastError();
+    if (o.markingServer && !reg.setMarkingServer(*o.markingServer))
+        return QStringLiteral("marking server setting failed: ") + reg.lastError();
     return {};
 }
 

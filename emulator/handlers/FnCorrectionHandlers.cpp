@@ -3,6 +3,7 @@
 // receipts of the 1.05 format (the full one with sixteen sums and the older
 // one-sum form).
 #include "emulator/EmulatedRegister.h"
+#include "emulator/DocumentBody.h"
 #include "emulator/FiscalDrive.h"
 
 #include <array>
@@ -19,6 +20,27 @@ const QString MembersKey = QStringLiteral("members");
 namespace tagtype = kassio::tlv::typecode;
 
 bool validTagNumber(int tag) { return tag >= 1 && tag <= 0xFFFF; }
+
+// The value of a VLN, bit field or byte tag: TagValueBin, or for a VLN the
+// number TagValueVLN holds as text (little-endian, the fewest bytes); empty
+// when neither gives one.
+QByteArray binaryValue(const Context &c, int type)
+{
+    const auto reads = [&c](P id) { return kassio::readsInput(c.call.method(), id); };
+    if (type == tagtype::Vln && reads(P::TagValueVLN) && !c.call.s(P::TagValueVLN).trimmed().isEmpty()) {
+        bool ok = false;
+        quint64 v = c.call.s(P::TagValueVLN).trimmed().toULongLong(&ok);
+        if (!ok)
+            return {};
+        QByteArray out;
+        do {
+            out.append(static_cast<char>(v & 0xFF));
+            v >>= 8;
+        } while (v);
+        return out;
+    }
+    return reads(P::TagValueBin) ? c.call.bytes(P::TagValueBin) : QByteArray();
+}
 
 // The tag of the call's Tag* inputs, or BadParameter for a tag number out of
 // range, a value that does not fit its type, or a type a single tag cannot
@@ -44,9 +66,16 @@ int readTag(Context &c, QJsonObject &entry)
         break;
     case tagtype::Vln:
     case tagtype::BitField:
-    case tagtype::Bytes:
-        value = QString::fromLatin1(c.call.bytes(P::TagValueBin).toHex().toUpper());
+    case tagtype::Bytes: {
+        // A VLN may come as a number in text (TagValueVLN), any of them as bytes.
+        const QByteArray bytes = binaryValue(c, type);
+        if (bytes.isEmpty()) {
+            c.description = QStringLiteral("Тег %1: нет значения").arg(tag);
+            return fnerror::BadParameters;
+        }
+        value = QString::fromLatin1(bytes.toHex().toUpper());
         break;
+    }
     case tagtype::Fvln:
     case tagtype::FvlnEx:
         value = c.call.d(P::TagValueFVLND);
@@ -70,7 +99,7 @@ int readTag(Context &c, QJsonObject &entry)
         if (type == tagtype::Text)
             length = kassio::tlv::toCp866(value.toString()).size();
         else if (type == tagtype::Vln || type == tagtype::BitField || type == tagtype::Bytes)
-            length = c.call.bytes(P::TagValueBin).size();
+            length = binaryValue(c, type).size();
         if (length > info->maxLength) {
             c.description = QStringLiteral("Тег %1: значение длиной %2 байт, допустимо не более %3").arg(tag).arg(length).arg(info->maxLength);
             return fnerror::BadParameters;
@@ -100,9 +129,69 @@ int sendTag(Context &c, FiscalDrive &fn, bool operation)
     QJsonObject entry;
     if (const int rc = readTag(c, entry))
         return rc;
-    if (operation)
-        entry.insert(OperationKey, true);
-    return addPending(c, fn, entry);
+    return operation ? addOperationTag(c, fn, entry) : addPending(c, fn, entry);
+}
+
+// A text tag of the document (customer and sender addresses): not empty and
+// no longer than the dictionary lets it be.
+int sendText(Context &c, FiscalDrive &fn, int tag, const QString &text)
+{
+    const kassio::tlv::TagInfo *info = kassio::tlv::find(tag);
+    const qsizetype length = kassio::tlv::toCp866(text).size();
+    if (text.isEmpty() || (info && length > info->maxLength)) {
+        c.description = QStringLiteral("Тег %1: значение длиной %2 байт, допустимо от 1 до %3")
+                            .arg(tag)
+                            .arg(length)
+                            .arg(info ? info->maxLength : 0);
+        return fnerror::BadParameters;
+    }
+    return addPending(c, fn, QJsonObject{{TagKey, tag}, {TypeKey, tagtype::Text}, {ValueKey, text}});
+}
+
+int fnSendCustomerEmail(Context &c, FiscalDrive &fn)
+{
+    return sendText(c, fn, kassio::tag::CustomerContact, c.call.s(P::CustomerEmail));
+}
+
+int fnSendSenderEmail(Context &c, FiscalDrive &fn) { return sendText(c, fn, kassio::tag::SenderEmail, c.call.s(P::EmailAddress)); }
+
+// The user's attribute: its name and value in one composite.
+int fnSendUserAttribute(Context &c, FiscalDrive &fn)
+{
+    const QString name = c.call.s(P::UserAttributeName);
+    const QString value = c.call.s(P::UserAttributeValue);
+    const auto fits = [](int tag, const QString &text) {
+        const kassio::tlv::TagInfo *info = kassio::tlv::find(tag);
+        return !text.isEmpty() && (!info || kassio::tlv::toCp866(text).size() <= info->maxLength);
+    };
+    if (!fits(kassio::tag::UserAttributeName, name) || !fits(kassio::tag::UserAttributeValue, value)) {
+        c.description = QStringLiteral("Доп. реквизит пользователя: имя до 64 и значение до 256 байт, оба не пустые");
+        return fnerror::BadParameters;
+    }
+    const QJsonArray members{QJsonObject{{TagKey, kassio::tag::UserAttributeName}, {TypeKey, tagtype::Text}, {ValueKey, name}},
+                             QJsonObject{{TagKey, kassio::tag::UserAttributeValue}, {TypeKey, tagtype::Text}, {ValueKey, value}}};
+    return addPending(c, fn, QJsonObject{{TagKey, kassio::tag::UserAttribute}, {TypeKey, tagtype::Stlv}, {MembersKey, members}});
+}
+
+// GetTagAsTLV: one tag as the drive would write it, in hexadecimal; a
+// composite (type 8) is the one begun under the same number, which the
+// rendering uses up.
+int getTagAsTlv(Context &c, FiscalDrive &fn)
+{
+    QJsonObject entry;
+    const int tag = c.call.i(P::TagNumber);
+    if (c.call.i(P::TagType) == tagtype::Stlv) {
+        const QJsonArray members = fn.composite.value(MembersKey).toArray();
+        if (fn.composite.isEmpty() || fn.composite.value(TagKey).toInt() != tag || members.isEmpty())
+            return fnerror::BadParameters;
+        entry = QJsonObject{{TagKey, tag}, {TypeKey, tagtype::Stlv}, {MembersKey, members}};
+        fn.composite = {};
+        c.changed();
+    } else if (const int rc = readTag(c, entry)) {
+        return rc;
+    }
+    c.call.set(P::TLVDataHex, QString::fromLatin1(kassio::tlv::encode(sentTag(entry)).toHex().toUpper()));
+    return code::Ok;
 }
 
 int fnSendTag(Context &c, FiscalDrive &fn) { return sendTag(c, fn, false); }
@@ -162,9 +251,7 @@ int sendComposite(Context &c, FiscalDrive &fn, bool operation)
     entry.insert(TagKey, fn.composite.value(TagKey));
     entry.insert(TypeKey, tagtype::Stlv);
     entry.insert(MembersKey, members);
-    if (operation)
-        entry.insert(OperationKey, true);
-    if (const int rc = addPending(c, fn, entry))
+    if (const int rc = operation ? addOperationTag(c, fn, entry) : addPending(c, fn, entry))
         return rc;
     fn.composite = {};
     return code::Ok;
@@ -303,8 +390,22 @@ int fnBuildCorrectionReceipt(Context &c, FiscalDrive &fn)
 
 } // namespace
 
+int addOperationTag(Context &c, FiscalDrive &fn, QJsonObject entry)
+{
+    if (positionsInOpenReceipt(c) == 0) {
+        c.description = QStringLiteral("Тег %1 относится к позиции, а в чеке нет ни одной позиции").arg(entry.value(TagKey).toInt());
+        return fnerror::WrongState;
+    }
+    entry.insert(OperationKey, true);
+    return addPending(c, fn, entry);
+}
+
 void addFnCorrectionHandlers(HandlerTable &t)
 {
+    t.add(MethodId::FNSendCustomerEmail, onDrive(fnSendCustomerEmail));
+    t.add(MethodId::FNSendSenderEmail, onDrive(fnSendSenderEmail));
+    t.add(MethodId::FNSendUserAttribute, onDrive(fnSendUserAttribute));
+    t.add(MethodId::GetTagAsTLV, onDrive(getTagAsTlv));
     t.add(MethodId::FNSendTag, onDrive(fnSendTag));
     t.add(MethodId::FNSendTagOperation, onDrive(fnSendTagOperation));
     t.add(MethodId::FNGetTagDescription, onDrive(fnGetTagDescription));

@@ -131,7 +131,8 @@ int fnGetImplementation(Context &c, FiscalDrive &fn)
 int fnGetDocumentSize(Context &c, FiscalDrive &fn)
 {
     c.call.set(P::DocumentSize, fn.documentSize());
-    c.call.set(P::NotificationSize, fn.notificationSize);
+    const model::Notification *first = fn.marking.first();
+    c.call.set(P::NotificationSize, first ? static_cast<int>(first->data.size()) : 0);
     return code::Ok;
 }
 
@@ -145,7 +146,7 @@ int fnGetFreeMemoryResource(Context &c, FiscalDrive &fn)
 {
     c.call.set(P::FN5YearResource, fn.fiveYearResource());
     c.call.set(P::FN30DayResource, fn.thirtyDayResource());
-    c.call.set(P::FNMarkingFillPercentage, fn.markingFillPercentage);
+    c.call.set(P::FNMarkingFillPercentage, fn.marking.fillPercent());
     return code::Ok;
 }
 

@@ -73,7 +73,7 @@ int storeReceipt(Context &c, const OpenReceipt &r, bool opened)
 {
     if (opened && c.model.hasFiscalDrive) {
         FiscalDrive fn = FiscalDrive::load(c.state, c.now());
-        if (const int rc = beginDocument(c, fn, fnopen::Receipt))
+        if (const int rc = beginDocument(c, fn, r.isCorrection() ? fnopen::CorrectionReceipt : fnopen::Receipt))
             return rc;
         fn.store(c.state);
     }
@@ -233,7 +233,7 @@ int charge(Context &c) { return adjust(c, true, false); }
 int stornoDiscount(Context &c) { return adjust(c, false, true); }
 int stornoCharge(Context &c) { return adjust(c, true, true); }
 
-int openCheck(Context &c)
+int openReceipt(Context &c, bool correction)
 {
     const int type = c.call.i(P::CheckType);
     if (type < 0 || type >= OperationCount)
@@ -242,9 +242,20 @@ int openCheck(Context &c)
     if (!r.isOpen())
         if (const int rc = driveRefuses(c))
             return rc;
-    if (const int rc = r.open(static_cast<Operation>(type), shiftIsOpen(c)))
+    if (const int rc = r.open(static_cast<Operation>(type), shiftIsOpen(c), correction))
         return rc;
     return storeReceipt(c, r, true);
+}
+
+int openCheck(Context &c) { return openReceipt(c, false); }
+
+// A correction receipt of the drive's newer formats: positions and payments
+// like a receipt, written as a correction receipt.
+int fnOpenCheckCorrection(Context &c)
+{
+    if (!c.model.hasFiscalDrive)
+        return code::NotSupported;
+    return openReceipt(c, true);
 }
 
 int checkSubTotal(Context &c)
@@ -277,7 +288,35 @@ int fnOperation(Context &c)
     p.paymentMethod = c.call.i(P::PaymentTypeSign);
     p.itemType = c.call.i(P::PaymentItemSign);
     p.measure = c.call.i(P::MeasureUnit);
-    return addPosition(c, *op, std::move(p));
+    if (c.call.b(P::DivisionalQuantity)) {
+        bool numeratorOk = false;
+        bool denominatorOk = false;
+        p.numerator = c.call.s(P::Numerator).trimmed().toLongLong(&numeratorOk);
+        p.denominator = c.call.s(P::Denominator).trimmed().toLongLong(&denominatorOk);
+        if (!numeratorOk || !denominatorOk || p.numerator < 1 || p.denominator < 1 || p.numerator > p.denominator) {
+            c.description = QStringLiteral("Дробное количество: числитель от 1 до знаменателя");
+            return receipterror::QuantityRange;
+        }
+        // A fraction is part of one item: the quantity sent beside it does not count.
+        p.quantity = 1000000;
+    }
+    // The oldest marking code the drive accepted goes with this position.
+    if (c.model.hasFiscalDrive) {
+        const FiscalDrive fn = FiscalDrive::load(c.state, c.now());
+        if (!fn.marking.saved.empty())
+            p.mark = fn.marking.saved.front();
+    }
+    const bool marked = p.mark.has_value();
+    if (const int rc = addPosition(c, *op, std::move(p)))
+        return rc;
+    if (marked) {
+        // Loaded again: adding the position may have opened the drive's document.
+        FiscalDrive after = FiscalDrive::load(c.state, c.now());
+        after.marking.saved.pop_front();
+        after.store(c.state);
+        c.changed();
+    }
+    return code::Ok;
 }
 
 QString amount(Money m)
@@ -345,6 +384,48 @@ QStringList receiptLines(const ClosedReceipt &r)
 // Kopecks of a Currency amount, as the drive's documents write sums.
 qint64 kopecks(Money m) { return m / Kopeck; }
 
+// A position's fraction and marking code as its document carries them.
+std::vector<Tlv> markingTlv(const Position &p)
+{
+    std::vector<Tlv> out;
+    if (p.denominator)
+        out.push_back(Tlv::stlv(tag::FractionalQuantity, {Tlv::vln(tag::Numerator, static_cast<quint64>(p.numerator)),
+                                                          Tlv::vln(tag::Denominator, static_cast<quint64>(p.denominator))}));
+    if (p.mark) {
+        out.push_back(Tlv::text(tag::MarkingCode, QString::fromLatin1(p.mark->code)));
+        out.push_back(Tlv::byte(tag::MarkingCodeType, static_cast<quint8>(p.mark->codeType)));
+        out.push_back(Tlv::byte(tag::MarkingMode, 0));
+        out.push_back(Tlv::byte(tag::MarkCheckResult, static_cast<quint8>(p.mark->serverStatus)));
+        out.push_back(Tlv::byte(tag::AssignedStatus, static_cast<quint8>(p.mark->plannedStatus)));
+    }
+    return out;
+}
+
+// The notification of sale the drive forms from a receipt's marked
+// positions: the drive, the receipt's document and each code sold with its
+// status, check result and quantity. Empty when the receipt sells none.
+QByteArray notificationBody(const ClosedReceipt &r, const QString &driveSerial, quint32 documentNumber,
+                            const QDateTime &time)
+{
+    std::vector<Tlv> items;
+    for (const ReceiptLine &line : r.lines) {
+        const Position &p = r.positions[static_cast<std::size_t>(line.position)];
+        if (!p.mark)
+            continue;
+        std::vector<Tlv> m = markingTlv(p);
+        m.push_back(Tlv::byte(tag::PlannedStatus, static_cast<quint8>(p.mark->plannedStatus)));
+        m.push_back(Tlv::fvln(tag::Quantity, line.quantity, 6));
+        m.push_back(Tlv::byte(tag::MeasureUnit, static_cast<quint8>(p.measure)));
+        items.push_back(Tlv::stlv(tag::Item, std::move(m)));
+    }
+    if (items.empty())
+        return {};
+    items.insert(items.begin(), {Tlv::text(tag::FnSerial, driveSerial), Tlv::uint32(tag::DocumentNumber, documentNumber),
+                                 Tlv::unixTime(tag::DateTime, time),
+                                 Tlv::byte(tag::OperationType, static_cast<quint8>(calculationSign(r.op)))});
+    return kassio::tlv::encode(items);
+}
+
 } // namespace
 
 // The drive's receipt as TLV: its positions as composites, each with what
@@ -366,6 +447,8 @@ std::vector<Tlv> receiptTlv(const ClosedReceipt &r, const QJsonArray &sent)
         m.push_back(Tlv::byte(tag::PaymentMethod, static_cast<quint8>(p.paymentMethod)));
         m.push_back(Tlv::byte(tag::ItemType, static_cast<quint8>(p.itemType)));
         m.push_back(Tlv::byte(tag::MeasureUnit, static_cast<quint8>(p.measure)));
+        for (Tlv &t : markingTlv(p))
+            m.push_back(std::move(t));
         // Tags bound to the operation that came after this position and before the next.
         const int end = i + 1 < r.positions.size() ? r.positions[i + 1].tagsBefore : static_cast<int>(sent.size());
         for (int t = std::max(0, p.tagsBefore); t < end && t < sent.size(); ++t)
@@ -449,22 +532,36 @@ int closeWith(Context &c, OpenReceipt r, const Closing &closing, CloseOutputs ou
     ClosedReceipt closed;
     if (const int rc = r.close(closing, taxTable(c), c.state.cashRegister(240), closed))
         return rc;
+    std::optional<FiscalDrive> fn;
+    QByteArray notification;
+    if (c.model.hasFiscalDrive) {
+        fn = FiscalDrive::load(c.state, c.now());
+        // The drive forms the notification of the codes sold with the
+        // receipt: with no room left for it, the receipt is not written.
+        notification = notificationBody(closed, fn->serial, fn->lastDocumentNumber() + 1, c.now());
+        if (!notification.isEmpty() && !fn->marking.hasRoomFor(notification.size())) {
+            c.description = QStringLiteral("Область хранения уведомлений заполнена");
+            return fnerror::ResourceExhausted;
+        }
+    }
 
-    const QString title = QStringLiteral("КАССОВЫЙ ЧЕК");
+    const QString title = closed.correction ? QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ") : QStringLiteral("КАССОВЫЙ ЧЕК");
     QStringList printed;
     c.print(TapeBoundary{true, title});
     int documentNumber = 0;
-    if (c.model.hasFiscalDrive) {
-        FiscalDrive fn = FiscalDrive::load(c.state, c.now());
-        DocumentDraft draft{fdtype::Receipt, calculationSign(closed.op), closed.total, {}, receiptTlv(closed, fn.pendingTags)};
-        FnDocument &d = appendDocument(c, fn, draft);
+    if (fn) {
+        const int type = closed.correction ? fdtype::CorrectionReceipt : fdtype::Receipt;
+        DocumentDraft draft{type, calculationSign(closed.op), closed.total, {}, receiptTlv(closed, fn->pendingTags)};
+        FnDocument &d = appendDocument(c, *fn, draft);
+        if (!notification.isEmpty())
+            fn->marking.addNotification(d.time, notification);
         c.capture = &printed;
-        printDocument(c, fn, d, title, receiptLines(closed));
+        printDocument(c, *fn, d, title, receiptLines(closed));
         c.capture = nullptr;
         documentNumber = d.number;
         if (outputs.fiscal)
             setNumberAndSign(c, d);
-        fn.store(c.state);
+        fn->store(c.state);
     } else {
         c.state.documentNumber += 1;
         documentNumber = c.state.documentNumber;
@@ -473,12 +570,16 @@ int closeWith(Context &c, OpenReceipt r, const Closing &closing, CloseOutputs ou
     for (const QString &line : printed)
         c.print(line);
     c.print(TapeBoundary{false, title});
-    std::vector<Occurrence> events = closed.events();
-    events.push_back({Event::Hour, closed.op, c.now().time().hour(), closed.total});
-    applyCounters(c.state, events);
-    GoodsBase goods = loadGoods(c);
-    goods.addReceipt(closed);
-    storeGoods(c, goods);
+    // A correction receipt corrects sums the counters already hold: it adds
+    // to none of them, as the drive's other correction receipts do not.
+    if (!closed.correction) {
+        std::vector<Occurrence> events = closed.events();
+        events.push_back({Event::Hour, closed.op, c.now().time().hour(), closed.total});
+        applyCounters(c.state, events);
+        GoodsBase goods = loadGoods(c);
+        goods.addReceipt(closed);
+        storeGoods(c, goods);
+    }
     c.state.setSection(LastDocumentSection, QJsonObject{{"lines", QJsonArray::fromStringList(printed)}});
     c.state.setSection(Section, r.toJson());
     c.state.previousMode = c.state.ecrMode;
@@ -848,6 +949,21 @@ int getCashRegEx(Context &c)
 
 } // namespace
 
+int positionsInOpenReceipt(const Context &c)
+{
+    const OpenReceipt r = loadReceipt(c);
+    if (!r.isOpen())
+        return -1;
+    return static_cast<int>(std::count_if(r.positions().begin(), r.positions().end(), [](const Position &p) { return !p.storno; }));
+}
+
+int markedPositionsInOpenReceipt(const Context &c)
+{
+    const OpenReceipt r = loadReceipt(c);
+    return static_cast<int>(std::count_if(r.positions().begin(), r.positions().end(),
+                                          [](const Position &p) { return p.mark && !p.storno; }));
+}
+
 void cancelOpenReceipt(Context &c)
 {
     if (!loadReceipt(c).isOpen())
@@ -893,6 +1009,7 @@ void clearDriveCounters(RegisterState &s) { clearRegisters(s, keptByDrive); }
 void addReceiptHandlers(HandlerTable &t)
 {
     t.add(MethodId::OpenCheck, openCheck);
+    t.add(MethodId::FNOpenCheckCorrection, fnOpenCheckCorrection);
     t.add(MethodId::Sale, sale);
     t.add(MethodId::Buy, buy);
     t.add(MethodId::ReturnSale, returnSale);

@@ -306,11 +306,14 @@ int OpenReceipt::begin(Operation op, bool shiftOpen)
     return 0;
 }
 
-int OpenReceipt::open(Operation op, bool shiftOpen)
+int OpenReceipt::open(Operation op, bool shiftOpen, bool correction)
 {
     if (m_open)
         return ReceiptOpen;
-    return begin(op, shiftOpen);
+    if (const int rc = begin(op, shiftOpen))
+        return rc;
+    m_correction = correction;
+    return 0;
 }
 
 // Checks a position's inputs and works out its sum. The register keeps
@@ -331,7 +334,17 @@ int OpenReceipt::prepare(Position &p) const
         return OperationLimit;
     if (p.givenSum)
         p.givenSum = roundToKopecks(*p.givenSum);
-    const std::optional<Money> sum = p.givenSum ? p.givenSum : lineSum(p.price, p.quantity);
+    // A fraction of an item: a proper fraction, its sum that part of the whole.
+    const bool fraction = p.numerator != 0 || p.denominator != 0;
+    if (fraction && (p.numerator < 1 || p.denominator < 1 || p.numerator > p.denominator))
+        return QuantityRange;
+    std::optional<Money> sum = p.givenSum ? p.givenSum : lineSum(p.price, p.quantity);
+    if (sum && fraction && !p.givenSum) {
+        quint64 rem = 0;
+        const auto part = static_cast<Money>(mulDiv(static_cast<quint64>(*sum), static_cast<quint64>(p.numerator),
+                                                    static_cast<quint64>(p.denominator), rem));
+        sum = roundToKopecks(part + (2 * rem >= static_cast<quint64>(p.denominator) ? 1 : 0));
+    }
     if (!sum)
         return MultiplyOverflow;
     p.sum = *sum;
@@ -445,6 +458,7 @@ int OpenReceipt::close(const Closing &closing, const TaxTable &table, Money draw
 
     // Each position as its storno, discounts and charges left it.
     ClosedReceipt r;
+    r.correction = m_correction;
     std::vector<Money> weights;
     for (int i = 0; i < static_cast<int>(m_positions.size()); ++i) {
         if (m_positions[static_cast<std::size_t>(i)].storno)
@@ -564,13 +578,20 @@ QJsonObject OpenReceipt::toJson() const
                       {"target", p.target}};
         if (p.tax)
             o.insert(QStringLiteral("tax"), money(*p.tax));
+        if (p.denominator) {
+            o.insert(QStringLiteral("numerator"), money(p.numerator));
+            o.insert(QStringLiteral("denominator"), money(p.denominator));
+        }
+        if (p.mark)
+            o.insert(QStringLiteral("mark"), p.mark->toJson());
         positions.append(o);
     }
     QJsonArray adjustments;
     for (const Adjustment &a : m_adjustments)
         adjustments.append(QJsonObject{{"charge", a.charge}, {"storno", a.storno}, {"amount", money(a.amount)},
                                        {"groups", groupsJson(a.groups)}, {"text", a.text}, {"target", a.target}});
-    return {{"open", m_open}, {"operation", static_cast<int>(m_op)}, {"positions", positions}, {"adjustments", adjustments}};
+    return {{"open", m_open},           {"operation", static_cast<int>(m_op)}, {"correction", m_correction},
+            {"positions", positions}, {"adjustments", adjustments}};
 }
 
 OpenReceipt OpenReceipt::fromJson(const QJsonObject &o)
@@ -581,6 +602,7 @@ OpenReceipt OpenReceipt::fromJson(const QJsonObject &o)
     if (!r.m_open)
         return r;
     r.m_op = static_cast<Operation>(op);
+    r.m_correction = o.value(QStringLiteral("correction")).toBool();
     for (const QJsonValue &v : o.value(QStringLiteral("positions")).toArray()) {
         const QJsonObject p = v.toObject();
         Position pos;
@@ -602,6 +624,10 @@ OpenReceipt OpenReceipt::fromJson(const QJsonObject &o)
         pos.exciseCode = p.value(QStringLiteral("exciseCode")).toInt();
         pos.barcode = p.value(QStringLiteral("barcode")).toString();
         pos.target = p.value(QStringLiteral("target")).toInt(-1);
+        pos.numerator = money(p.value(QStringLiteral("numerator")));
+        pos.denominator = money(p.value(QStringLiteral("denominator")));
+        if (p.contains(QStringLiteral("mark")))
+            pos.mark = MarkedCode::fromJson(p.value(QStringLiteral("mark")).toObject());
         r.m_positions.push_back(pos);
     }
     // A receipt kept by an older version names no position its storno and

@@ -8,6 +8,7 @@
 // nothing.
 
 #include "emulator/model/Counters.h"
+#include "emulator/model/Marking.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -100,6 +101,9 @@ struct Position {
     QString name;
     Money price = 0;
     qint64 quantity = 1000000;      // millionths
+    // A fraction of the item (numerator/denominator of its quantity); 0: none.
+    qint64 numerator = 0;
+    qint64 denominator = 0;
     std::optional<Money> givenSum;  // the position's sum as the call gives it
     Money sum = 0;                  // price x quantity (or as given), worked out when added
     int department = 1;             // 1-16
@@ -115,6 +119,7 @@ struct Position {
     int wareCode = 0;               // registered from the goods database; 0 none
     int exciseCode = 0;             // an excisable operation's code; 0 none
     QString barcode;
+    std::optional<MarkedCode> mark; // the checked marking code the position sells
 };
 
 // One old discount or charge, or the storno of one: it changes the position
@@ -156,6 +161,7 @@ struct ReceiptLine {
 // A closed receipt: what its document, its printout and the counters need.
 struct ClosedReceipt {
     Operation op = Operation::Sale;
+    bool correction = false;              // a correction receipt
     std::vector<Position> positions;      // as registered, storno entries included
     std::vector<Adjustment> adjustments;
     std::vector<ReceiptLine> lines;       // the document's positions: they add up to the total
@@ -185,12 +191,14 @@ public:
     static constexpr int MaxOperations = 1000;
 
     bool isOpen() const { return m_open; }
+    bool isCorrection() const { return m_correction; }
     Operation operation() const { return m_op; }
     const std::vector<Position> &positions() const { return m_positions; }
     const std::vector<Adjustment> &adjustments() const { return m_adjustments; }
     Money subtotal() const;
 
-    int open(Operation op, bool shiftOpen);
+    // Opens a receipt, or a correction receipt, of a kind.
+    int open(Operation op, bool shiftOpen, bool correction = false);
     // A position of a kind of receipt; the first one opens the receipt.
     int add(Operation op, Position p, bool shiftOpen);
     // Storno: takes quantity back from the newest position of the same
@@ -220,6 +228,7 @@ private:
     Money netAdjustments(bool charge) const;
 
     bool m_open = false;
+    bool m_correction = false;
     Operation m_op = Operation::Sale;
     std::vector<Position> m_positions;
     std::vector<Adjustment> m_adjustments;

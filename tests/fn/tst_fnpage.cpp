@@ -359,7 +359,10 @@ void TestFnPage::freeMemoryResource()
     QFETCH(QString, expected);
     QVERIFY(fnfixture::ChangeDrive(*Register(), [fill](FiscalDrive &fn) {
         fnfixture::Fiscalize(fn);
-        fn.markingFillPercentage = fill;
+        // A store of 100 bytes holding 'fill' of them, or none at all.
+        fn.marking.capacity = fill < 0 ? 0 : 100;
+        if (fill > 0)
+            fn.marking.notifications.push_back({1, QDateTime(), QByteArray(fill, '\x01')});
     }));
     Click("btnFNGetFreeMemoryResource");
     QCOMPARE(MemoText(), expected);
