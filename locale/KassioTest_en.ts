@@ -3921,5 +3921,1261 @@ Continue anyway?</translation>
         <source>Неверная длина линии</source>
         <translation>Invalid line length</translation>
     </message>
+    <message>
+        <source>0. шт. или ед.</source>
+        <translation>0. pcs. or units</translation>
+    </message>
+    <message>
+        <source>10. Грамм</source>
+        <translation>10. Gram</translation>
+    </message>
+    <message>
+        <source>11. Килограмм</source>
+        <translation>11. Kilogram</translation>
+    </message>
+    <message>
+        <source>12. Тонна</source>
+        <translation>12. Tonne</translation>
+    </message>
+    <message>
+        <source>20. Сантиметр</source>
+        <translation>20. Centimetre</translation>
+    </message>
+    <message>
+        <source>21. Дециметр</source>
+        <translation>21. Decimetre</translation>
+    </message>
+    <message>
+        <source>22. Метр</source>
+        <translation>22. Metre</translation>
+    </message>
+    <message>
+        <source>30. Квадратный сантиметр</source>
+        <translation>30. Square centimetre</translation>
+    </message>
+    <message>
+        <source>31. Квадратный дециметр</source>
+        <translation>31. Square decimetre</translation>
+    </message>
+    <message>
+        <source>32. Квадратный метр</source>
+        <translation>32. Square metre</translation>
+    </message>
+    <message>
+        <source>40. Миллилитр</source>
+        <translation>40. Millilitre</translation>
+    </message>
+    <message>
+        <source>41. Литр</source>
+        <translation>41. Litre</translation>
+    </message>
+    <message>
+        <source>42. Кубический метр</source>
+        <translation>42. Cubic metre</translation>
+    </message>
+    <message>
+        <source>50. Киловатт час</source>
+        <translation>50. Kilowatt hour</translation>
+    </message>
+    <message>
+        <source>51. Гигакалория</source>
+        <translation>51. Gigacalorie</translation>
+    </message>
+    <message>
+        <source>70. Сутки</source>
+        <translation>70. Day</translation>
+    </message>
+    <message>
+        <source>71. Час</source>
+        <translation>71. Hour</translation>
+    </message>
+    <message>
+        <source>72. Минута</source>
+        <translation>72. Minute</translation>
+    </message>
+    <message>
+        <source>73. Секунда</source>
+        <translation>73. Second</translation>
+    </message>
+    <message>
+        <source>80. Килобайт</source>
+        <translation>80. Kilobyte</translation>
+    </message>
+    <message>
+        <source>81. Мегабайт</source>
+        <translation>81. Megabyte</translation>
+    </message>
+    <message>
+        <source>82. Гигабайт</source>
+        <translation>82. Gigabyte</translation>
+    </message>
+    <message>
+        <source>83. Терабайт</source>
+        <translation>83. Terabyte</translation>
+    </message>
+    <message>
+        <source>255. Иное</source>
+        <translation>255. Other</translation>
+    </message>
+    <message>
+        <source>УСНД</source>
+        <translation>Simplified (income)</translation>
+    </message>
+    <message>
+        <source>УСНДМР</source>
+        <translation>Simplified (income minus expense)</translation>
+    </message>
+    <message>
+        <source>21. Паспорт гражданина Российской Федерации</source>
+        <translation>21. Passport of a citizen of the Russian Federation</translation>
+    </message>
+    <message>
+        <source>22. Паспорт гражданина Российской Федерации, дипломатический паспорт, служебный паспорт, удостоверяющие личность гражданина Российской Федерации за пределами Российской Федерации</source>
+        <translation>22. Passport of a citizen of the Russian Federation, diplomatic passport or service passport identifying a citizen of the Russian Federation outside the Russian Federation</translation>
+    </message>
+    <message>
+        <source>26. Временное удостоверение личности гражданина Российской Федерации, выдаваемое на период оформления паспорта гражданина Российской Федерации</source>
+        <translation>26. Temporary identity card of a citizen of the Russian Federation, issued while the passport is being made</translation>
+    </message>
+    <message>
+        <source>27. Свидетельство о рождении гражданина Российской Федерации (для граждан Российской Федерации в возрасте до 14 лет)</source>
+        <translation>27. Birth certificate of a citizen of the Russian Federation (for citizens under 14)</translation>
+    </message>
+    <message>
+        <source>28. Иные документы, признаваемые документами, удостоверяющими личность гражданина Российской Федерации в соответствии с законодательством Российской Федерации</source>
+        <translation>28. Other documents recognised by the law of the Russian Federation as identifying a citizen of the Russian Federation</translation>
+    </message>
+    <message>
+        <source>31. Паспорт иностранного гражданина</source>
+        <translation>31. Passport of a foreign citizen</translation>
+    </message>
+    <message>
+        <source>32. Иные документы, признаваемые документами, удостоверяющими личность иностранного гражданина в соответствии с законодательством Российской Федерации и международным договором Российской Федерации</source>
+        <translation>32. Other documents recognised by the law of the Russian Federation and its international treaties as identifying a foreign citizen</translation>
+    </message>
+    <message>
+        <source>33. Документ, выданный иностранным государством и признаваемый в соответствии с международным договором Российской Федерации в качестве документа, удостоверяющего личность лица без гражданства.</source>
+        <translation>33. A document issued by a foreign state and recognised by an international treaty of the Russian Federation as identifying a stateless person.</translation>
+    </message>
+    <message>
+        <source>34. Вид на жительство (для лиц без гражданства)</source>
+        <translation>34. Residence permit (for stateless persons)</translation>
+    </message>
+    <message>
+        <source>35. Разрешение на временное проживание (для лиц без гражданства)</source>
+        <translation>35. Temporary residence permit (for stateless persons)</translation>
+    </message>
+    <message>
+        <source>36. Свидетельство о рассмотрении ходатайства о признании лица без гражданства беженцем на территории Российской Федерации по существу</source>
+        <translation>36. Certificate that the application of a stateless person for refugee status in the Russian Federation is being considered on its merits</translation>
+    </message>
+    <message>
+        <source>37. Удостоверение беженца</source>
+        <translation>37. Refugee certificate</translation>
+    </message>
+    <message>
+        <source>38. Иные документы, признаваемые документами, удостоверяющими личность лиц без гражданства в соответствии с законодательством Российской Федерации и международным договором Российской Федерации</source>
+        <translation>38. Other documents recognised by the law of the Russian Federation and its international treaties as identifying a stateless person</translation>
+    </message>
+    <message>
+        <source>40. Документ, удостоверяющий личность лица, не имеющего действительного документа, удостоверяющего личность, на период рассмотрения заявления о признании гражданином Российской Федерации или о приеме в гражданство Российской Федерации</source>
+        <translation>40. Identity document of a person without a valid identity document, for the time an application for Russian citizenship is considered</translation>
+    </message>
+    <message>
+        <source>0. Тип Byte</source>
+        <translation>0. Type Byte</translation>
+    </message>
+    <message>
+        <source>1. Тип Uint16</source>
+        <translation>1. Type Uint16</translation>
+    </message>
+    <message>
+        <source>2. Тип UInt32</source>
+        <translation>2. Type UInt32</translation>
+    </message>
+    <message>
+        <source>3. Тип VLN</source>
+        <translation>3. Type VLN</translation>
+    </message>
+    <message>
+        <source>11. Тип FVLN</source>
+        <translation>11. Type FVLN</translation>
+    </message>
+    <message>
+        <source>5. Тип &quot;битовое поле&quot;</source>
+        <translation>5. Type &quot;bit field&quot;</translation>
+    </message>
+    <message>
+        <source>6. Тип UnixTime&quot;</source>
+        <translation>6. Type UnixTime&quot;</translation>
+    </message>
+    <message>
+        <source>7. Тип &quot;строка&quot;&quot;</source>
+        <translation>7. Type &quot;string&quot;&quot;</translation>
+    </message>
+    <message>
+        <source>8. Тип STLV</source>
+        <translation>8. Type STLV</translation>
+    </message>
+    <message>
+        <source>9. Тип ByteArray</source>
+        <translation>9. Type ByteArray</translation>
+    </message>
+    <message>
+        <source>Нераспознанный код (0)</source>
+        <translation>Unrecognised code (0)</translation>
+    </message>
+    <message>
+        <source>Код EAN-8, UPC-E (17672)</source>
+        <translation>EAN-8, UPC-E code (17672)</translation>
+    </message>
+    <message>
+        <source>Код EAN-13, UPC-A (17677)</source>
+        <translation>EAN-13, UPC-A code (17677)</translation>
+    </message>
+    <message>
+        <source>Код ITF-14 (18702)</source>
+        <translation>ITF-14 code (18702)</translation>
+    </message>
+    <message>
+        <source>Код GS1 Data Matrix (17485)</source>
+        <translation>GS1 Data Matrix code (17485)</translation>
+    </message>
+    <message>
+        <source>Код мехового изделия (21062)</source>
+        <translation>Fur product code (21062)</translation>
+    </message>
+    <message>
+        <source>Код EGAIS 2.0 PDF14 (50452)</source>
+        <translation>EGAIS 2.0 PDF14 code (50452)</translation>
+    </message>
+    <message>
+        <source>Код EGAIS 3.0 Data Matrix (50462)</source>
+        <translation>EGAIS 3.0 Data Matrix code (50462)</translation>
+    </message>
+    <message>
+        <source>Наличн.:</source>
+        <translation>Cash:</translation>
+    </message>
+    <message>
+        <source>Безнал.:</source>
+        <translation>Electronic:</translation>
+    </message>
+    <message>
+        <source>Аванс:</source>
+        <translation>Advance:</translation>
+    </message>
+    <message>
+        <source>Кредит:</source>
+        <translation>Credit:</translation>
+    </message>
+    <message>
+        <source>ВП:</source>
+        <translation>Counter provision:</translation>
+    </message>
+    <message>
+        <source>НДС 20%, сумма:</source>
+        <translation>VAT 20%, sum:</translation>
+    </message>
+    <message>
+        <source>НДС 10%, сумма:</source>
+        <translation>VAT 10%, sum:</translation>
+    </message>
+    <message>
+        <source>НДС 0%, сумма:</source>
+        <translation>VAT 0%, sum:</translation>
+    </message>
+    <message>
+        <source>БЕЗ НДС, сумма:</source>
+        <translation>NO VAT, sum:</translation>
+    </message>
+    <message>
+        <source>НДС 20/120, сумма:</source>
+        <translation>VAT 20/120, sum:</translation>
+    </message>
+    <message>
+        <source>НДС 10/110, сумма:</source>
+        <translation>VAT 10/110, sum:</translation>
+    </message>
+    <message>
+        <source>НДС 5%, сумма:</source>
+        <translation>VAT 5%, sum:</translation>
+    </message>
+    <message>
+        <source>НДС 7%, сумма:</source>
+        <translation>VAT 7%, sum:</translation>
+    </message>
+    <message>
+        <source>НДС 5/105, сумма:</source>
+        <translation>VAT 5/105, sum:</translation>
+    </message>
+    <message>
+        <source>НДС 7/107, сумма:</source>
+        <translation>VAT 7/107, sum:</translation>
+    </message>
+    <message>
+        <source>Операции ФН</source>
+        <translation>FN operations</translation>
+    </message>
+    <message>
+        <source>Открыть чек коррекции</source>
+        <translation>Open correction receipt</translation>
+    </message>
+    <message>
+        <source>Добавить позицию v2</source>
+        <translation>Add position v2</translation>
+    </message>
+    <message>
+        <source>Добавить позицию v2 + Агент*</source>
+        <translation>Add position v2 + Agent*</translation>
+    </message>
+    <message>
+        <source>Закрытие чека расширенное v2</source>
+        <translation>Close receipt, extended v2</translation>
+    </message>
+    <message>
+        <source>Печать копии последнего документа</source>
+        <translation>Print copy of last document</translation>
+    </message>
+    <message>
+        <source>Расширен. типы оплат...</source>
+        <translation>Extended payment types...</translation>
+    </message>
+    <message>
+        <source>Наименов.:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Дробное кол-во (ФФД 1.2):</source>
+        <translation>Fractional quantity (FFD 1.2):</translation>
+    </message>
+    <message>
+        <source>Числитель:</source>
+        <translation>Numerator:</translation>
+    </message>
+    <message>
+        <source>Знаменатель:</source>
+        <translation>Denominator:</translation>
+    </message>
+    <message>
+        <source>Сумма:</source>
+        <translation>Sum:</translation>
+    </message>
+    <message>
+        <source>Налог:</source>
+        <translation>Tax:</translation>
+    </message>
+    <message>
+        <source>Признаки</source>
+        <translation>Signs</translation>
+    </message>
+    <message>
+        <source>Призн. способа расч.:</source>
+        <translation>Payment method:</translation>
+    </message>
+    <message>
+        <source>Призн. предм. расч.:</source>
+        <translation>Payment subject:</translation>
+    </message>
+    <message>
+        <source>Мера кол-ва (ФФД 1.2):</source>
+        <translation>Quantity measure (FFD 1.2):</translation>
+    </message>
+    <message>
+        <source>1. НДС 20%</source>
+        <translation>1. VAT 20%</translation>
+    </message>
+    <message>
+        <source>2. НДС 10%</source>
+        <translation>2. VAT 10%</translation>
+    </message>
+    <message>
+        <source>3. НДС 0%</source>
+        <translation>3. VAT 0%</translation>
+    </message>
+    <message>
+        <source>4. БЕЗ НДС</source>
+        <translation>4. NO VAT</translation>
+    </message>
+    <message>
+        <source>5. НДС 20/120</source>
+        <translation>5. VAT 20/120</translation>
+    </message>
+    <message>
+        <source>6. НДС 10/110</source>
+        <translation>6. VAT 10/110</translation>
+    </message>
+    <message>
+        <source>7. НДС 5%</source>
+        <translation>7. VAT 5%</translation>
+    </message>
+    <message>
+        <source>8. НДС 7%</source>
+        <translation>8. VAT 7%</translation>
+    </message>
+    <message>
+        <source>9. НДС 5/105</source>
+        <translation>9. VAT 5/105</translation>
+    </message>
+    <message>
+        <source>10.НДС 7/107</source>
+        <translation>10.VAT 7/107</translation>
+    </message>
+    <message>
+        <source>%1 отдел</source>
+        <translation>Department %1</translation>
+    </message>
+    <message>
+        <source>Закрытие</source>
+        <translation>Closing</translation>
+    </message>
+    <message>
+        <source>Передавать НДС: 5%, 7%, 5/105, 7/107  </source>
+        <translation>Send VAT: 5%, 7%, 5/105, 7/107  </translation>
+    </message>
+    <message>
+        <source>Округление до рубля, коп.:</source>
+        <translation>Rounding to the rouble, kop.:</translation>
+    </message>
+    <message>
+        <source>НДС</source>
+        <translation>VAT</translation>
+    </message>
+    <message>
+        <source>*Данные агента указываются на закладке &quot;Агент&quot;</source>
+        <translation>*Agent data are set on the &quot;Agent&quot; tab</translation>
+    </message>
+    <message>
+        <source>Сдача: </source>
+        <translation>Change: </translation>
+    </message>
+    <message>
+        <source>№ ФД : </source>
+        <translation>FD No.: </translation>
+    </message>
+    <message>
+        <source>ФП   : </source>
+        <translation>FS   : </translation>
+    </message>
+    <message>
+        <source>Сумма %1: </source>
+        <translation>Sum %1: </translation>
+    </message>
+    <message>
+        <source>Подытог чека: </source>
+        <translation>Receipt subtotal: </translation>
+    </message>
+    <message>
+        <source>Атрибуты чека</source>
+        <translation>Receipt attributes</translation>
+    </message>
+    <message>
+        <source>Передать e-mail (тел.) покупателя</source>
+        <translation>Send customer e-mail (phone)</translation>
+    </message>
+    <message>
+        <source>Передать e-mail отправителя</source>
+        <translation>Send sender e-mail</translation>
+    </message>
+    <message>
+        <source>Передать доп. реквизит пользователя</source>
+        <translation>Send user attribute</translation>
+    </message>
+    <message>
+        <source>Передать данные коррекции</source>
+        <translation>Send correction data</translation>
+    </message>
+    <message>
+        <source>Передать сведения о покупателе</source>
+        <translation>Send customer data</translation>
+    </message>
+    <message>
+        <source>Передать операционный реквизит</source>
+        <translation>Send operational attribute</translation>
+    </message>
+    <message>
+        <source>Передать рекв. чека</source>
+        <translation>Send receipt attribute</translation>
+    </message>
+    <message>
+        <source>Передать рекв. предмета расчета</source>
+        <translation>Send subject attribute</translation>
+    </message>
+    <message>
+        <source>Атрибуты</source>
+        <translation>Attributes</translation>
+    </message>
+    <message>
+        <source>E-mail или Тел. покупателя:</source>
+        <translation>Customer e-mail or phone:</translation>
+    </message>
+    <message>
+        <source>E-mail отправителя:</source>
+        <translation>Sender e-mail:</translation>
+    </message>
+    <message>
+        <source>Имя доп. реквизита пользователя:</source>
+        <translation>User attribute name:</translation>
+    </message>
+    <message>
+        <source>Значение доп. реквизита пользователя:</source>
+        <translation>User attribute value:</translation>
+    </message>
+    <message>
+        <source>Атрибуты чека коррекции</source>
+        <translation>Correction receipt attributes</translation>
+    </message>
+    <message>
+        <source>Номер предписания налог. органа:</source>
+        <translation>Tax authority order number:</translation>
+    </message>
+    <message>
+        <source>Сведения о покупателе (ФФД 1.2)</source>
+        <translation>Customer data (FFD 1.2)</translation>
+    </message>
+    <message>
+        <source>Покупатель:</source>
+        <translation>Customer:</translation>
+    </message>
+    <message>
+        <source>ИНН покупателя:</source>
+        <translation>Customer INN:</translation>
+    </message>
+    <message>
+        <source>Д.р.. покупателя:</source>
+        <translation>Customer birth date:</translation>
+    </message>
+    <message>
+        <source>Гражданство:</source>
+        <translation>Citizenship:</translation>
+    </message>
+    <message>
+        <source>Код страны происхождения (до 3-х цифр)</source>
+        <translation>Country code (up to 3 digits)</translation>
+    </message>
+    <message>
+        <source>Вид док-та, удост. личность:</source>
+        <translation>Identity document type:</translation>
+    </message>
+    <message>
+        <source>Данные док-та, удост. личность:</source>
+        <translation>Identity document data:</translation>
+    </message>
+    <message>
+        <source>Адрес покупателя:</source>
+        <translation>Customer address:</translation>
+    </message>
+    <message>
+        <source>Операционный реквизит чека (ФФД 1.2)</source>
+        <translation>Operational attribute of the receipt (FFD 1.2)</translation>
+    </message>
+    <message>
+        <source>Ид. операции:</source>
+        <translation>Operation id:</translation>
+    </message>
+    <message>
+        <source>Данные операции:</source>
+        <translation>Operation data:</translation>
+    </message>
+    <message>
+        <source>Дата, время операции:</source>
+        <translation>Operation date, time:</translation>
+    </message>
+    <message>
+        <source>Отраслевой реквизит (ФФД 1.2)</source>
+        <translation>Industry attribute (FFD 1.2)</translation>
+    </message>
+    <message>
+        <source>Ид. ФОИВ:</source>
+        <translation>FOIV id:</translation>
+    </message>
+    <message>
+        <source>Дата док-та основан.:</source>
+        <translation>Basis document date:</translation>
+    </message>
+    <message>
+        <source>№ док-та основания:</source>
+        <translation>Basis document No.:</translation>
+    </message>
+    <message>
+        <source>Значение отрасл. рекв:</source>
+        <translation>Industry attribute value:</translation>
+    </message>
+    <message>
+        <source>Ид. операции: число от 0 до 255</source>
+        <translation>Operation id: a number from 0 to 255</translation>
+    </message>
+    <message>
+        <source>Теги ОФД</source>
+        <translation>OFD tags</translation>
+    </message>
+    <message>
+        <source>Тип тега:</source>
+        <translation>Tag type:</translation>
+    </message>
+    <message>
+        <source>Значение тега целое:</source>
+        <translation>Tag value, integer:</translation>
+    </message>
+    <message>
+        <source>Значение тега строка:</source>
+        <translation>Tag value, string:</translation>
+    </message>
+    <message>
+        <source>Значение тега дата и время:</source>
+        <translation>Tag value, date and time:</translation>
+    </message>
+    <message>
+        <source>Значение тега FVLN:</source>
+        <translation>Tag value, FVLN:</translation>
+    </message>
+    <message>
+        <source>Значение тега BIN:</source>
+        <translation>Tag value, BIN:</translation>
+    </message>
+    <message>
+        <source>Длина значеня тега, байт:</source>
+        <translation>Tag value length, bytes:</translation>
+    </message>
+    <message>
+        <source>Отправить тег</source>
+        <translation>Send tag</translation>
+    </message>
+    <message>
+        <source>Отпр. тег привязанный к операции</source>
+        <translation>Send tag bound to operation</translation>
+    </message>
+    <message>
+        <source>Текущие дата и время</source>
+        <translation>Current date and time</translation>
+    </message>
+    <message>
+        <source>Получить описание тега</source>
+        <translation>Get tag description</translation>
+    </message>
+    <message>
+        <source>Значение тега целое: число от 0 до %1</source>
+        <translation>Tag value, integer: a number from 0 to %1</translation>
+    </message>
+    <message>
+        <source>Значение тега BIN: для типа ByteArray нужны пары шестнадцатеричных цифр</source>
+        <translation>Tag value, BIN: type ByteArray needs pairs of hexadecimal digits</translation>
+    </message>
+    <message>
+        <source>Длина значения тега: от 1 до 8 байт</source>
+        <translation>Tag value length: 1 to 8 bytes</translation>
+    </message>
+    <message>
+        <source>Значение тега BIN: нужно целое число</source>
+        <translation>Tag value, BIN: an integer is needed</translation>
+    </message>
+    <message>
+        <source>Код маркировки пуст</source>
+        <translation>The marking code is empty</translation>
+    </message>
+    <message>
+        <source>Код маркировки поврежден или обрезан: разбор кода GS1 не удался</source>
+        <translation>The marking code is damaged or cut short: it does not parse as a GS1 code</translation>
+    </message>
+    <message>
+        <source>Код маркировки: в шестнадцатеричной записи нужны пары цифр 0-9, A-F</source>
+        <translation>Marking code: hexadecimal text needs pairs of digits 0-9, A-F</translation>
+    </message>
+    <message>
+        <source>Массив информации шк товара. Длина до 30 байт</source>
+        <translation>Product barcode data. Up to 30 bytes</translation>
+    </message>
+    <message>
+        <source>Серийный номер (и GTIN)</source>
+        <translation>Serial number (and GTIN)</translation>
+    </message>
+    <message>
+        <source>Код товара в кодировке EAN-8 в формате ASCII. 8 цифр</source>
+        <translation>EAN-8 product code in ASCII. 8 digits</translation>
+    </message>
+    <message>
+        <source>Код товара в кодировке EAN-13 в формате ASCII. 13 цифр</source>
+        <translation>EAN-13 product code in ASCII. 13 digits</translation>
+    </message>
+    <message>
+        <source>Код товара в кодировке ITF-14 в формате ASCII. 14 цифр</source>
+        <translation>ITF-14 product code in ASCII. 14 digits</translation>
+    </message>
+    <message>
+        <source>Код мехового изделия. 20 символов (СС-ЦЦЦЦЦЦ-СССССССССС)</source>
+        <translation>Fur product code. 20 characters (LL-DDDDDD-LLLLLLLLLL)</translation>
+    </message>
+    <message>
+        <source>Код EGAIS 2.0 в кодировке ASCII. 23 символа (с 9 по 31 из 68)</source>
+        <translation>EGAIS 2.0 code in ASCII. 23 characters (9th to 31st of 68)</translation>
+    </message>
+    <message>
+        <source>Код EGAIS 3.0 в кодировке ASCII. Первые 14 символов из 150</source>
+        <translation>EGAIS 3.0 code in ASCII. The first 14 characters of 150</translation>
+    </message>
+    <message>
+        <source>КТ</source>
+        <translation>PC</translation>
+    </message>
+    <message>
+        <source>Тип маркировки:</source>
+        <translation>Marking type:</translation>
+    </message>
+    <message>
+        <source>GTIN:</source>
+        <translation>GTIN:</translation>
+    </message>
+    <message>
+        <source>Код товара</source>
+        <translation>Product code</translation>
+    </message>
+    <message>
+        <source>Интерпретировать как ASCII</source>
+        <translation>Interpret as ASCII</translation>
+    </message>
+    <message>
+        <source>Интерпретировать как HEX</source>
+        <translation>Interpret as HEX</translation>
+    </message>
+    <message>
+        <source>Передать КТ</source>
+        <translation>Send PC</translation>
+    </message>
+    <message>
+        <source>КМ-88</source>
+        <translation>MC-88</translation>
+    </message>
+    <message>
+        <source>Симметричный</source>
+        <translation>Symmetric</translation>
+    </message>
+    <message>
+        <source>Табачный</source>
+        <translation>Tobacco</translation>
+    </message>
+    <message>
+        <source>КМ-44</source>
+        <translation>MC-44</translation>
+    </message>
+    <message>
+        <source>GS-1 без маркировки</source>
+        <translation>GS-1 without marking</translation>
+    </message>
+    <message>
+        <source>Нераспознанный код</source>
+        <translation>Unrecognised code</translation>
+    </message>
+    <message>
+        <source>Код EAN-8, UPC-E</source>
+        <translation>EAN-8, UPC-E code</translation>
+    </message>
+    <message>
+        <source>Код EAN-13, UPC-A</source>
+        <translation>EAN-13, UPC-A code</translation>
+    </message>
+    <message>
+        <source>Код ITF-14</source>
+        <translation>ITF-14 code</translation>
+    </message>
+    <message>
+        <source>Код GS1 Data Matrix</source>
+        <translation>GS1 Data Matrix code</translation>
+    </message>
+    <message>
+        <source>Код мехового изделия</source>
+        <translation>Fur product code</translation>
+    </message>
+    <message>
+        <source>Код EGAIS 2.0 PDF14</source>
+        <translation>EGAIS 2.0 PDF14 code</translation>
+    </message>
+    <message>
+        <source>Код EGAIS 3.0 Data Matrix</source>
+        <translation>EGAIS 3.0 Data Matrix code</translation>
+    </message>
+    <message>
+        <source>ОСУ EAN-8</source>
+        <translation>OSU EAN-8</translation>
+    </message>
+    <message>
+        <source>ОСУ EAN-13</source>
+        <translation>OSU EAN-13</translation>
+    </message>
+    <message>
+        <source>ОСУ GTIN ITF14</source>
+        <translation>OSU GTIN ITF14</translation>
+    </message>
+    <message>
+        <source>Неизвестный тип</source>
+        <translation>Unknown type</translation>
+    </message>
+    <message>
+        <source>неизвестное значение</source>
+        <translation>unknown value</translation>
+    </message>
+    <message>
+        <source>КМ проверен в ФН</source>
+        <translation>MC checked in the FN</translation>
+    </message>
+    <message>
+        <source>КМ данного типа не подлежит проверке в ФН</source>
+        <translation>MC of this type is not checked in the FN</translation>
+    </message>
+    <message>
+        <source>ФН не содержит ключ проверки кода проверки этого КМ</source>
+        <translation>The FN has no key to check the check code of this MC</translation>
+    </message>
+    <message>
+        <source>Проверка невозможна, так как отсутствуют теги 91 и / или 92 или их формат неверный</source>
+        <translation>Check impossible: tags 91 and/or 92 are missing or malformed</translation>
+    </message>
+    <message>
+        <source>Внутренняя ошибка в ФН при проверке этого КМ</source>
+        <translation>Internal FN error while checking this MC</translation>
+    </message>
+    <message>
+        <source>Тип КМ не идентифицирован</source>
+        <translation>MC type not identified</translation>
+    </message>
+    <message>
+        <source>Короткий КМ</source>
+        <translation>Short MC</translation>
+    </message>
+    <message>
+        <source>КМ со значением кода проверки длиной 88 символов, подлежащим проверке в ФН</source>
+        <translation>MC with an 88-character check code, checked in the FN</translation>
+    </message>
+    <message>
+        <source>КМ со значением кода проверки длиной 44 символа, не подлежащим проверке в ФН</source>
+        <translation>MC with a 44-character check code, not checked in the FN</translation>
+    </message>
+    <message>
+        <source>КМ со значением кода проверки длиной 44 символа, подлежащим проверке в ФН</source>
+        <translation>MC with a 44-character check code, checked in the FN</translation>
+    </message>
+    <message>
+        <source>КМ со значением кода проверки длиной 4 символа, не подлежащим проверке в ФН</source>
+        <translation>MC with a 4-character check code, not checked in the FN</translation>
+    </message>
+    <message>
+        <source>КМ не подлежит проверке</source>
+        <translation>MC not subject to check</translation>
+    </message>
+    <message>
+        <source>Ошибок нет</source>
+        <translation>No errors</translation>
+    </message>
+    <message>
+        <source>Сервер не ответил в течение таймаута или онлайн-проверка не выполнялась</source>
+        <translation>The server did not answer within the timeout, or no online check was made</translation>
+    </message>
+    <message>
+        <source>Неверный фискальный признак</source>
+        <translation>Wrong fiscal sign</translation>
+    </message>
+    <message>
+        <source>Неверный формат ответа</source>
+        <translation>Wrong answer format</translation>
+    </message>
+    <message>
+        <source>Неверный номер запроса в ответе</source>
+        <translation>Wrong request number in the answer</translation>
+    </message>
+    <message>
+        <source>Неверный номер ФН</source>
+        <translation>Wrong FN number</translation>
+    </message>
+    <message>
+        <source>Неверный CRC блока данных</source>
+        <translation>Wrong data block CRC</translation>
+    </message>
+    <message>
+        <source>Неверная длина ответа</source>
+        <translation>Wrong answer length</translation>
+    </message>
+    <message>
+        <source>работа с КМ временно заблокирована</source>
+        <translation>work with MC temporarily blocked</translation>
+    </message>
+    <message>
+        <source>нет КМ на проверке</source>
+        <translation>no MC on check</translation>
+    </message>
+    <message>
+        <source>передан КМ в команде B1h</source>
+        <translation>MC sent in command B1h</translation>
+    </message>
+    <message>
+        <source>сформирован запрос о статусе КМ в команде B5h</source>
+        <translation>MC status request formed in command B5h</translation>
+    </message>
+    <message>
+        <source>получен ответ на запрос о статусе КМ в команде B6h</source>
+        <translation>answer to the MC status request received in command B6h</translation>
+    </message>
+    <message>
+        <source>уведомление о реализации не формируется</source>
+        <translation>no sale notification being formed</translation>
+    </message>
+    <message>
+        <source>начато формирование уведомления о реализации</source>
+        <translation>sale notification being formed</translation>
+    </message>
+    <message>
+        <source>менее чем 50%</source>
+        <translation>under 50%</translation>
+    </message>
+    <message>
+        <source>от 50 до 80%</source>
+        <translation>50 to 80%</translation>
+    </message>
+    <message>
+        <source>от 80 до 90%</source>
+        <translation>80 to 90%</translation>
+    </message>
+    <message>
+        <source>более чем 90%</source>
+        <translation>over 90%</translation>
+    </message>
+    <message>
+        <source>нет активного обмена</source>
+        <translation>no exchange in progress</translation>
+    </message>
+    <message>
+        <source>начато чтение уведомления</source>
+        <translation>notification reading started</translation>
+    </message>
+    <message>
+        <source>ожидание квитанции на уведомление</source>
+        <translation>waiting for the notification ticket</translation>
+    </message>
+    <message>
+        <source>КТ 2</source>
+        <translation>PC 2</translation>
+    </message>
+    <message>
+        <source>Передать и распознать КТ</source>
+        <translation>Send and recognise PC</translation>
+    </message>
+    <message>
+        <source>Проверить код маркировки</source>
+        <translation>Check marking code</translation>
+    </message>
+    <message>
+        <source>Принять КМ</source>
+        <translation>Accept MC</translation>
+    </message>
+    <message>
+        <source>Отвергнуть КМ</source>
+        <translation>Decline MC</translation>
+    </message>
+    <message>
+        <source>Очистить рез-ты проверок КМ</source>
+        <translation>Clear MC check results</translation>
+    </message>
+    <message>
+        <source>Запрос статуса по работе с КМ</source>
+        <translation>MC work status</translation>
+    </message>
+    <message>
+        <source>Получить сост. передачи увед.</source>
+        <translation>Notification exchange status</translation>
+    </message>
+    <message>
+        <source>Начать чтение уведомлений</source>
+        <translation>Begin reading notifications</translation>
+    </message>
+    <message>
+        <source>Прочитать блок уведомления</source>
+        <translation>Read notification block</translation>
+    </message>
+    <message>
+        <source>Прочитать уведомление</source>
+        <translation>Read notification</translation>
+    </message>
+    <message>
+        <source>Подтвердить выгрузку</source>
+        <translation>Confirm unloading</translation>
+    </message>
+    <message>
+        <source>Код маркировки</source>
+        <translation>Marking code</translation>
+    </message>
+    <message>
+        <source>Символ 0x1D записывается как &lt;0x1D&gt; и заменяется при вставке автоматически</source>
+        <translation>The character 0x1D is written as &lt;0x1D&gt; and is replaced automatically on paste</translation>
+    </message>
+    <message>
+        <source>Признак ОСУ</source>
+        <translation>OSU sign</translation>
+    </message>
+    <message>
+        <source>Выделять КТ из КМ</source>
+        <translation>Take PC out of MC</translation>
+    </message>
+    <message>
+        <source>Статус и количество</source>
+        <translation>Status and quantity</translation>
+    </message>
+    <message>
+        <source>Планируемый статус:</source>
+        <translation>Planned status:</translation>
+    </message>
+    <message>
+        <source>1. Штучный товар, реализован</source>
+        <translation>1. Piece goods, sold</translation>
+    </message>
+    <message>
+        <source>2. Мерный товар, в стадии реализации</source>
+        <translation>2. Measured goods, being sold</translation>
+    </message>
+    <message>
+        <source>3. Штучный товар, возвращен</source>
+        <translation>3. Piece goods, returned</translation>
+    </message>
+    <message>
+        <source>4. Часть товара, возвращена</source>
+        <translation>4. Part of goods, returned</translation>
+    </message>
+    <message>
+        <source>Мера количества:</source>
+        <translation>Quantity measure:</translation>
+    </message>
+    <message>
+        <source>Уведомления</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>CRC</source>
+        <translation>CRC</translation>
+    </message>
+    <message>
+        <source>Выгрузка уведомлений в файл: закладка &quot;Архив ФН&quot;</source>
+        <translation>Unloading notifications to a file: the &quot;FN archive&quot; tab</translation>
+    </message>
+    <message>
+        <source>Распознанный тип КТ: </source>
+        <translation>Recognised PC type: </translation>
+    </message>
+    <message>
+        <source>Сохраненный результат проверки КМ: </source>
+        <translation>Saved MC check result: </translation>
+    </message>
+    <message>
+        <source>Состояние проверки КМ               : </source>
+        <translation>MC check state                      : </translation>
+    </message>
+    <message>
+        <source>Сост. по форм. уведомления          : </source>
+        <translation>Notification forming state          : </translation>
+    </message>
+    <message>
+        <source>Флаги разрешения команд работы с КМ : </source>
+        <translation>MC command permission flags         : </translation>
+    </message>
+    <message>
+        <source>Кол-во сохр. результатов проверки КМ: </source>
+        <translation>Saved MC check results              : </translation>
+    </message>
+    <message>
+        <source>Кол-во КМ, вкл. в уведомление о реализации: </source>
+        <translation>MCs in the sale notification: </translation>
+    </message>
+    <message>
+        <source>Заполнение области хранения уведомлений   : </source>
+        <translation>Notification storage fill                 : </translation>
+    </message>
+    <message>
+        <source>Количество уведомлений в очереди: </source>
+        <translation>Notifications in queue: </translation>
+    </message>
+    <message>
+        <source>Состояние передачи уведомлений   : </source>
+        <translation>Notification transfer state     : </translation>
+    </message>
+    <message>
+        <source>Количество уведомлений в очереди : </source>
+        <translation>Notifications in queue          : </translation>
+    </message>
+    <message>
+        <source>Номер текущего уведомления       : </source>
+        <translation>Current notification number     : </translation>
+    </message>
+    <message>
+        <source>Дата и время текущего уведомления: </source>
+        <translation>Current notification date, time: </translation>
+    </message>
+    <message>
+        <source>на все уведомления получена квитанция</source>
+        <translation>every notification has its ticket</translation>
+    </message>
+    <message>
+        <source>Заполн. обл. хранения уведомлений  : </source>
+        <translation>Notification storage fill        : </translation>
+    </message>
+    <message>
+        <source>Количество уведомлений    : </source>
+        <translation>Notifications            : </translation>
+    </message>
+    <message>
+        <source>Номер первого уведомления : </source>
+        <translation>First notification number: </translation>
+    </message>
+    <message>
+        <source>Размер первого уведомления: </source>
+        <translation>First notification size  : </translation>
+    </message>
+    <message>
+        <source>Номер текущего уведомления   : </source>
+        <translation>Current notification number : </translation>
+    </message>
+    <message>
+        <source>Смещение текущего уведомления: </source>
+        <translation>Current notification offset : </translation>
+    </message>
+    <message>
+        <source>Размер текущего уведомления  : </source>
+        <translation>Current notification size   : </translation>
+    </message>
+    <message>
+        <source>Блок данных</source>
+        <translation>Data block</translation>
+    </message>
+    <message>
+        <source>Уведомление: </source>
+        <translation>Notification: </translation>
+    </message>
+    <message>
+        <source>CRC: </source>
+        <translation>CRC: </translation>
+    </message>
+    <message>
+        <source>Данные:</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>Статус локальной проверки    : </source>
+        <translation>Local check status          : </translation>
+    </message>
+    <message>
+        <source>код маркировки проверен фискальным накопителем с использованием ключа проверки КП</source>
+        <translation>the marking code was checked by the fiscal drive with the check key</translation>
+    </message>
+    <message>
+        <source>код маркировки не может быть проверен фискальным накопителем с использованием ключа проверки КП</source>
+        <translation>the marking code cannot be checked by the fiscal drive with the check key</translation>
+    </message>
+    <message>
+        <source>результат проверки КП КМ фискальным накопителем с использованием ключа проверки КП положительный</source>
+        <translation>the fiscal drive found the MC check code right with the check key</translation>
+    </message>
+    <message>
+        <source>результат проверки КП КМ фискальным накопителем с использованием ключа проверки КП отрицательный</source>
+        <translation>the fiscal drive found the MC check code wrong with the check key</translation>
+    </message>
+    <message>
+        <source>Результат локальной проверки : </source>
+        <translation>Local check result          : </translation>
+    </message>
+    <message>
+        <source>Распознанный тип КМ          : </source>
+        <translation>Recognised MC type          : </translation>
+    </message>
+    <message>
+        <source>Код ответа ФН на команду онлайн-проверки: </source>
+        <translation>FN answer code to the online check: </translation>
+    </message>
+    <message>
+        <source>Результат проверки КМ        : </source>
+        <translation>MC check result             : </translation>
+    </message>
+    <message>
+        <source>Реквизиты ответа сервера     : </source>
+        <translation>Server answer attributes    : </translation>
+    </message>
+    <message>
+        <source>Причина ошибки             : </source>
+        <translation>Error reason              : </translation>
+    </message>
+    <message>
+        <source>Причина ошибки               : </source>
+        <translation>Error reason                : </translation>
+    </message>
+    <message>
+        <source>код маркировки проверен</source>
+        <translation>the marking code was checked</translation>
+    </message>
+    <message>
+        <source>код маркировки не был проверен ФН и (или) ОИСМ</source>
+        <translation>the marking code was not checked by the FN and/or the marking system</translation>
+    </message>
+    <message>
+        <source>результат проверки КП КМ положительный</source>
+        <translation>the MC check code is right</translation>
+    </message>
+    <message>
+        <source>результат проверки КП КМ отрицательный или код маркировки не был проверен</source>
+        <translation>the MC check code is wrong or the marking code was not checked</translation>
+    </message>
+    <message>
+        <source>проверка статуса ОИСМ выполнена</source>
+        <translation>the marking system checked the status</translation>
+    </message>
+    <message>
+        <source>сведения о статусе товара от ОИСМ не получены</source>
+        <translation>no goods status received from the marking system</translation>
+    </message>
+    <message>
+        <source>от ОИСМ получены сведения, что планируемый статус товара корректен</source>
+        <translation>the marking system says the planned goods status is right</translation>
+    </message>
+    <message>
+        <source>от ОИСМ получены сведения, что планируемый статус товара некорректен или сведения о статусе товара от ОИСМ не получены</source>
+        <translation>the marking system says the planned goods status is wrong, or no goods status was received from it</translation>
+    </message>
+    <message>
+        <source>результат проверки КП КМ сформирован ККТ, работающей в автономном режиме</source>
+        <translation>the MC check result was formed by a register working offline</translation>
+    </message>
+    <message>
+        <source>результат проверки КП КМ и статуса товара сформирован ККТ, работающей в режиме передачи данных</source>
+        <translation>the MC and goods status check result was formed by a register working online</translation>
+    </message>
+    <message>
+        <source>Уведомление %1: блок данных не на своем месте (смещение %2, размер %3)</source>
+        <translation>Notification %1: a data block out of place (offset %2, size %3)</translation>
+    </message>
+    <message>
+        <source>Сумма</source>
+        <translation>Sum</translation>
+    </message>
+    <message>
+        <source>Дробное</source>
+        <translation>Fraction</translation>
+    </message>
+    <message>
+        <source>НДС %1</source>
+        <translation>VAT %1</translation>
+    </message>
+    <message>
+        <source>Покупатель</source>
+        <translation>Customer</translation>
+    </message>
+    <message>
+        <source>Покупатель 2</source>
+        <translation>Customer 2</translation>
+    </message>
+    <message>
+        <source>Операция</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>Отрасль</source>
+        <translation>Industry</translation>
+    </message>
 </context>
 </TS>

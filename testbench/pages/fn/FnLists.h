@@ -1,0 +1,30 @@
+#pragma once
+// The code lists of the fiscal-drive receipt and marking pages: each item
+// is shown as "code. name" and sends its code. Every text is translated.
+
+#include <QString>
+
+#include <span>
+
+class QComboBox;
+
+struct TCodeItem
+{
+    int Code;
+    const char *Text; // source text, "N. name"
+};
+
+std::span<const TCodeItem> PaymentItemSigns();
+std::span<const TCodeItem> MeasureUnits();
+std::span<const TCodeItem> TaxSystems();
+std::span<const TCodeItem> CustomerDocumentTypes();
+std::span<const TCodeItem> TagTypes();
+std::span<const TCodeItem> MarkingTypes();
+
+// Fills the list with the items (their codes as the items' data) and
+// selects the first.
+void FillCodes(QComboBox *Box, std::span<const TCodeItem> Items);
+// The code of the chosen item; 0 when none is chosen.
+int CodeOf(const QComboBox *Box);
+// Chooses the item of the code; false when the list has none.
+bool SelectCode(QComboBox *Box, int Code);
