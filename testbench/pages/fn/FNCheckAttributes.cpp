@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTimeEdit>
 
@@ -99,15 +98,8 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget *parent) : TPage(parent)
     }
     {
         QCheckBox *use = useBox(QStringLiteral("chkCustomerBirthday"));
-        auto *date = new QDateEdit(QDate(2000, 4, 4));
-        date->setObjectName(QStringLiteral("dtCustomerBirthday"));
-        date->setCalendarPopup(true);
-        auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(date, 1);
-        layout->addWidget(use);
-        form.Row(KassioTest::tr("Д.р.. покупателя:"), row);
+        QDateEdit *date = NewDateEdit("dtCustomerBirthday", QDate(2000, 4, 4));
+        form.Row(KassioTest::tr("Д.р.. покупателя:"), RowOf({date, use}));
         FCustomer << TMember{tag::CustomerBirthday, use, [date] { return DateText(date); }};
     }
     {
@@ -125,12 +117,7 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget *parent) : TPage(parent)
         types->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         types->setMinimumContentsLength(12);
         types->view()->setMinimumWidth(1600);
-        auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(types, 1);
-        layout->addWidget(use);
-        form.Row(KassioTest::tr("Вид док-та, удост. личность:"), row);
+        form.Row(KassioTest::tr("Вид док-та, удост. личность:"), RowOf({types, use}));
         FCustomer << TMember{tag::CustomerDocumentType, use, [types] { return QString::number(CodeOf(types)); }};
     }
     form.Sheet(KassioTest::tr("Покупатель 2"));
@@ -152,21 +139,9 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget *parent) : TPage(parent)
     chkOperationData = useBox(QStringLiteral("chkOperationData"));
     edtOperationData = form.Edit("edtOperationData", KassioTest::tr("Данные операции:"), {}, chkOperationData).MaxLength(64);
     chkOperationDateTime = useBox(QStringLiteral("chkOperationDateTime"));
-    dtOperationDate = new QDateEdit(QDate(2000, 4, 4));
-    dtOperationDate->setObjectName(QStringLiteral("dtOperationDate"));
-    dtOperationDate->setCalendarPopup(true);
-    dtOperationTime = new QTimeEdit(QTime(0, 0));
-    dtOperationTime->setObjectName(QStringLiteral("dtOperationTime"));
-    dtOperationTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    {
-        auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(dtOperationDate, 1);
-        layout->addWidget(dtOperationTime, 1);
-        layout->addWidget(chkOperationDateTime);
-        form.Row(KassioTest::tr("Дата, время операции:"), row);
-    }
+    dtOperationDate = NewDateEdit("dtOperationDate", QDate(2000, 4, 4));
+    dtOperationTime = NewTimeEdit("dtOperationTime", QTime(0, 0));
+    form.Row(KassioTest::tr("Дата, время операции:"), RowOf({dtOperationDate, dtOperationTime, chkOperationDateTime}));
 
     form.Sheet(KassioTest::tr("Отрасль"));
     form.Note(KassioTest::tr("Отраслевой реквизит (ФФД 1.2)"));
@@ -177,15 +152,8 @@ TfmFNCheckAttributes::TfmFNCheckAttributes(QWidget *parent) : TPage(parent)
     }
     {
         QCheckBox *use = useBox(QStringLiteral("chkIndustryDocDate"));
-        auto *date = new QDateEdit(QDate(2020, 4, 4));
-        date->setObjectName(QStringLiteral("dtIndustryDocDate"));
-        date->setCalendarPopup(true);
-        auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(date, 1);
-        layout->addWidget(use);
-        form.Row(KassioTest::tr("Дата док-та основан.:"), row);
+        QDateEdit *date = NewDateEdit("dtIndustryDocDate", QDate(2020, 4, 4));
+        form.Row(KassioTest::tr("Дата док-та основан.:"), RowOf({date, use}));
         FIndustry << TMember{tag::BasisDocumentDate, use, [date] { return DateText(date); }};
     }
     {

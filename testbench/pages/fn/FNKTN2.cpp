@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -197,28 +196,17 @@ TfmFNKTN2::TfmFNKTN2(QWidget *parent) : TPage(parent)
     memBarcode->setMaximumHeight(52);
     form.Add(memBarcode);
     // Two choices a row: how the code is read, and the OSU sign.
-    const auto pair = [&form](QWidget *first, QWidget *second) {
-        auto *row = new QWidget(form.Parent());
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        first->setParent(row);
-        second->setParent(row);
-        layout->addWidget(first);
-        layout->addWidget(second);
-        layout->addStretch(1);
-        form.Add(row);
-    };
     rbASCII = new QRadioButton(KassioTest::tr("Интерпретировать как ASCII"));
     rbASCII->setObjectName(QStringLiteral("rbASCII"));
     rbASCII->setChecked(true);
     rbHEX = new QRadioButton(KassioTest::tr("Интерпретировать как HEX"));
     rbHEX->setObjectName(QStringLiteral("rbHEX"));
-    pair(rbASCII, rbHEX);
+    form.Add(RowOf({rbASCII, rbHEX}));
     chkOSUSign = new QCheckBox(KassioTest::tr("Признак ОСУ"));
     chkOSUSign->setObjectName(QStringLiteral("chkOSUSign"));
     chkSeparateKT = new QCheckBox(KassioTest::tr("Выделять КТ из КМ"));
     chkSeparateKT->setObjectName(QStringLiteral("chkSeparateKT"));
-    pair(chkOSUSign, chkSeparateKT);
+    form.Add(RowOf({chkOSUSign, chkSeparateKT}));
 
     form.Sheet(KassioTest::tr("Статус и количество"));
     cbItemStatus = form.Combo("cbItemStatus", KassioTest::tr("Планируемый статус:"),

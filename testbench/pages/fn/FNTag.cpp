@@ -12,7 +12,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QTimeEdit>
 
@@ -74,20 +73,9 @@ TfmFNTag::TfmFNTag(QWidget *parent) : TPage(parent)
     FillCodes(cbTagType, TagTypes());
     edtTagValueInt = form.Edit("edtTagValueInt", KassioTest::tr("Значение тега целое:"), QStringLiteral("0"));
     edtTagValueStr = form.Edit("edtTagValueStr", KassioTest::tr("Значение тега строка:"), QStringLiteral(" "));
-    dtPickerDate = new QDateEdit(QDate::currentDate());
-    dtPickerDate->setObjectName(QStringLiteral("dtPickerDate"));
-    dtPickerDate->setCalendarPopup(true);
-    dtPickerTime = new QTimeEdit(QTime::currentTime());
-    dtPickerTime->setObjectName(QStringLiteral("dtPickerTime"));
-    dtPickerTime->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    {
-        auto *row = new QWidget;
-        auto *layout = new QHBoxLayout(row);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(dtPickerDate, 1);
-        layout->addWidget(dtPickerTime, 1);
-        form.Row(KassioTest::tr("Значение тега дата и время:"), row);
-    }
+    dtPickerDate = NewDateEdit("dtPickerDate", QDate::currentDate());
+    dtPickerTime = NewTimeEdit("dtPickerTime", QTime::currentTime());
+    form.Row(KassioTest::tr("Значение тега дата и время:"), RowOf({dtPickerDate, dtPickerTime}));
     edtTagVAlueFVLN = form.Edit("edtTagVAlueFVLN", KassioTest::tr("Значение тега FVLN:"), QStringLiteral("0"));
     // A byte array is written as hexadecimal digits; a VLN or a bit field as a number.
     edtTagValueBin = form.Edit("edtTagValueBin", KassioTest::tr("Значение тега BIN:"), QStringLiteral("0"));

@@ -3,6 +3,9 @@
 #include "testbench/shell/Translation.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QTimeEdit>
 
 namespace {
 
@@ -139,4 +142,33 @@ bool SelectCode(QComboBox *Box, int Code)
     if (index >= 0)
         Box->setCurrentIndex(index);
     return index >= 0;
+}
+
+QDateEdit *NewDateEdit(const char *Name, const QDate &Value)
+{
+    auto *edit = new QDateEdit(Value);
+    edit->setObjectName(QLatin1String(Name));
+    edit->setCalendarPopup(true);
+    return edit;
+}
+
+QTimeEdit *NewTimeEdit(const char *Name, const QTime &Value)
+{
+    auto *edit = new QTimeEdit(Value);
+    edit->setObjectName(QLatin1String(Name));
+    edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    return edit;
+}
+
+QWidget *RowOf(std::initializer_list<QWidget *> Controls)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    int stretch = 1;
+    for (QWidget *control : Controls) {
+        layout->addWidget(control, stretch);
+        stretch = 0;
+    }
+    return row;
 }
