@@ -620,14 +620,17 @@ int closeCheckBel(Context &c)
     return closeWith(c, loadReceipt(c), closing, {});
 }
 
-// FNCloseCheckEx: Summ1..Summ16, TaxValue1..TaxValue10, RoundingSumm
-// (kopecks), TaxType, StringForPrinting.
+// FNCloseCheckEx: Summ1..Summ16, TaxValue1..TaxValue10 (7-10 with
+// AddTaxesEnabled), RoundingSumm (kopecks), TaxType, StringForPrinting.
 int fnCloseCheckEx(Context &c)
 {
     Closing closing;
     for (int i = 0; i < 16; ++i)
         closing.payments[i] = c.call.cur(Sums[i]);
-    for (int i = 0; i < RateCount; ++i)
+    // The sums of the 5% and 7% rates (TaxValue7..10) count only when
+    // AddTaxesEnabled says they were sent; otherwise they are worked out.
+    const int given = c.call.b(P::AddTaxesEnabled) ? RateCount : Vat5 - 1;
+    for (int i = 0; i < given; ++i)
         closing.taxes[i] = c.call.cur(TaxValues[i]);
     closing.rounding = static_cast<Money>(c.call.i(P::RoundingSumm)) * Kopeck;
     closing.taxSystem = c.call.i(P::TaxType);

@@ -175,6 +175,13 @@ void TestReceiptRules::sums_data()
     QTest::newRow("given tax shared by the positions of its rate")
         << Calls{fnPosition(6000, 1), fnPosition(4000, 1), fnClose(10000, {{PropId::TaxValue1, money(1600)}})}
         << Expects{{E::DocumentSum, 1102, 1600}, {E::Cash, 4237, 1600}};
+    // A 5% sum is given only with AddTaxesEnabled; without, the 5.00 in
+    // 105.00 is worked out.
+    QTest::newRow("5% sum without AddTaxesEnabled worked out")
+        << Calls{fnPosition(10500, 7), fnClose(10500, {{PropId::TaxValue7, money(400)}})} << Expects{{E::Cash, 4118, 500}};
+    QTest::newRow("5% sum with AddTaxesEnabled taken")
+        << Calls{fnPosition(10500, 7), fnClose(10500, {{PropId::TaxValue7, money(400)}, {PropId::AddTaxesEnabled, true}})}
+        << Expects{{E::Cash, 4118, 400}};
     // The tax table's rate for group 1 changed to 10%: 110.00 carries 10.00.
     QTest::newRow("a rate written to the tax table")
         << Calls{{MethodId::WriteTable,
