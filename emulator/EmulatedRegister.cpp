@@ -26,6 +26,7 @@ const HandlerTable &handlers()
         addFnRegistrationHandlers(t);
         addFnCorrectionHandlers(t);
         addMarkingHandlers(t);
+        addFnDocumentHandlers(t);
         addReceiptHandlers(t);
         addBarcodeHandlers(t);
         addGraphicsHandlers(t);

@@ -102,6 +102,7 @@ void addFnHandlers(HandlerTable &t);
 void addFnRegistrationHandlers(HandlerTable &t);
 void addFnCorrectionHandlers(HandlerTable &t);
 void addMarkingHandlers(HandlerTable &t);
+void addFnDocumentHandlers(HandlerTable &t);
 void addReceiptHandlers(HandlerTable &t);
 void addBarcodeHandlers(HandlerTable &t);
 void addGraphicsHandlers(HandlerTable &t);
@@ -115,6 +116,8 @@ int markedPositionsInOpenReceipt(const Context &c);
 // open receipt has no position yet. A document without positions (the
 // correction receipt of the older form) keeps such tags as sent.
 int addOperationTag(Context &c, FiscalDrive &fn, QJsonObject entry);
+// A tag of the document being formed: refused (02h) while none is open.
+int addDocumentTag(Context &c, FiscalDrive &fn, const QJsonObject &entry);
 // The shift's totals as the X and Z reports print them, and the Z report's
 // clearing of what the counter map gives the shift.
 QStringList shiftTotalLines(const Context &c);

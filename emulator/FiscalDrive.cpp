@@ -171,6 +171,8 @@ QJsonObject FiscalDrive::toJson() const
     o.insert(u"queueBytes", m_queueBytes);
     o.insert(u"pendingTags", pendingTags);
     o.insert(u"composite", composite);
+    if (tlvRead.number)
+        o.insert(u"tlvRead", QJsonObject{{"number", static_cast<qint64>(tlvRead.number)}, {"offset", static_cast<qint64>(tlvRead.offset)}});
     return o;
 }
 
@@ -230,6 +232,8 @@ FiscalDrive FiscalDrive::fromJson(const QJsonObject &o)
     }
     fn.pendingTags = o.value(u"pendingTags").toArray();
     fn.composite = o.value(u"composite").toObject();
+    const QJsonObject cursor = o.value(u"tlvRead").toObject();
+    fn.tlvRead = {static_cast<quint32>(cursor.value(u"number").toInteger()), cursor.value(u"offset").toInteger()};
     return fn;
 }
 

@@ -239,6 +239,11 @@ public:
     QJsonArray pendingTags;
     // The composite tag being assembled: {"tag", "members"}; empty when none.
     QJsonObject composite;
+    // The document being read as TLV and the next byte of it; number 0: none.
+    struct TlvCursor {
+        quint32 number = 0;
+        qsizetype offset = 0;
+    } tlvRead;
 
 private:
     quint32 m_storedConfirmed = 0;    // confirmedUpTo as the state file has it

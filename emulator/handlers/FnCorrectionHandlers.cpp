@@ -390,6 +390,8 @@ int fnBuildCorrectionReceipt(Context &c, FiscalDrive &fn)
 
 } // namespace
 
+int addDocumentTag(Context &c, FiscalDrive &fn, const QJsonObject &entry) { return addPending(c, fn, entry); }
+
 int addOperationTag(Context &c, FiscalDrive &fn, QJsonObject entry)
 {
     if (positionsInOpenReceipt(c) == 0) {

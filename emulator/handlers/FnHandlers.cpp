@@ -262,6 +262,8 @@ int fnFindDocument(Context &c, FiscalDrive &fn)
         return fnerror::NoData;
     c.call.set(P::DocumentType, d->type);
     c.call.set(P::OFDTicketReceived, d->ofdTicket);
+    // Every document belongs to a shift (receipts included).
+    c.call.set(P::SessionNumber, d->shift);
     setDateTime(c, P::Date, P::Time, d->time);
     setNumberAndSign(c, *d);
     const auto text = [&](int tag) { return d->tag(tag).toString(); };

@@ -1,0 +1,106 @@
+// The drive's documents as data: a document read as TLV block by block
+// after it was requested, and raw TLV sent into the open document or bound
+// to its last position, checked against the tag dictionary first.
+#include "common/Tlv.h"
+#include "emulator/EmulatedRegister.h"
+#include "emulator/FiscalDrive.h"
+
+namespace emu {
+namespace {
+
+using kassio::tlv::Tlv;
+
+// Bytes of one FNReadFiscalDocumentTLV answer.
+constexpr int TlvBlockSize = 1024;
+
+// FNRequestFiscalDocumentTLV: the document to read, its type and length;
+// reading starts at its first byte.
+int fnRequestFiscalDocumentTlv(Context &c, FiscalDrive &fn)
+{
+    const auto number = static_cast<quint32>(c.call.i(P::DocumentNumber));
+    const auto d = fn.find(number);
+    if (!d)
+        return fnerror::NoData;
+    c.call.set(P::DocumentType, d->type);
+    c.call.set(P::DataLength, static_cast<int>(d->body.size()));
+    fn.tlvRead = {number, 0};
+    c.changed();
+    return code::Ok;
+}
+
+// FNReadFiscalDocumentTLV: the next block of the requested document; 08h
+// when it has been read to its end, or when no document was requested.
+int fnReadFiscalDocumentTlv(Context &c, FiscalDrive &fn)
+{
+    if (!fn.tlvRead.number)
+        return fnerror::NoData;
+    const auto d = fn.find(fn.tlvRead.number);
+    if (!d || fn.tlvRead.offset >= d->body.size()) {
+        fn.tlvRead = {};
+        c.changed();
+        return fnerror::NoData;
+    }
+    c.call.set(P::TLVData, d->body.mid(fn.tlvRead.offset, TlvBlockSize));
+    fn.tlvRead.offset += TlvBlockSize;
+    c.changed();
+    return code::Ok;
+}
+
+// What the dictionary says against one tag: unknown, too long, or a
+// composite whose members do not decode.
+QString dictionaryFault(const Tlv &t)
+{
+    const kassio::tlv::TagInfo *info = kassio::tlv::find(t.tag);
+    if (!info)
+        return QStringLiteral("тег %1 неизвестен").arg(t.tag);
+    if (t.value.size() > info->maxLength)
+        return QStringLiteral("тег %1: значение длиной %2 байт, допустимо не более %3").arg(t.tag).arg(t.value.size()).arg(info->maxLength);
+    if (info->format == kassio::tlv::Format::Stlv) {
+        if (t.children.empty())
+            return QStringLiteral("тег %1: составной тег без членов").arg(t.tag);
+        for (const Tlv &member : t.children)
+            if (QString fault = dictionaryFault(member); !fault.isEmpty())
+                return fault;
+    }
+    return {};
+}
+
+// FNSendTLV and FNSendTLVOperation: TLVData is one or more whole tags; each
+// is kept as its bytes, so the document holds them exactly as sent.
+int sendTlv(Context &c, FiscalDrive &fn, bool operation)
+{
+    const QByteArray data = c.call.bytes(P::TLVData);
+    const auto items = kassio::tlv::decode(data);
+    if (data.isEmpty() || !items) {
+        c.description = QStringLiteral("Данные TLV не разбираются на целые теги");
+        return fnerror::BadParameters;
+    }
+    for (const Tlv &t : *items)
+        if (const QString fault = dictionaryFault(t); !fault.isEmpty()) {
+            c.description = QStringLiteral("Данные TLV: ") + fault;
+            return fnerror::BadParameters;
+        }
+    for (const Tlv &t : *items) {
+        const QJsonObject entry{{"tag", t.tag},
+                                {"type", kassio::tlv::typecode::Bytes},
+                                {"value", QString::fromLatin1(t.value.toHex().toUpper())}};
+        if (const int rc = operation ? addOperationTag(c, fn, entry) : addDocumentTag(c, fn, entry))
+            return rc;
+    }
+    return code::Ok;
+}
+
+int fnSendTlv(Context &c, FiscalDrive &fn) { return sendTlv(c, fn, false); }
+int fnSendTlvOperation(Context &c, FiscalDrive &fn) { return sendTlv(c, fn, true); }
+
+} // namespace
+
+void addFnDocumentHandlers(HandlerTable &t)
+{
+    t.add(MethodId::FNRequestFiscalDocumentTLV, onDrive(fnRequestFiscalDocumentTlv));
+    t.add(MethodId::FNReadFiscalDocumentTLV, onDrive(fnReadFiscalDocumentTlv));
+    t.add(MethodId::FNSendTLV, onDrive(fnSendTlv));
+    t.add(MethodId::FNSendTLVOperation, onDrive(fnSendTlvOperation));
+}
+
+} // namespace emu
