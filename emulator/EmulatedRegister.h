@@ -103,6 +103,12 @@ void addFnCorrectionHandlers(HandlerTable &t);
 void addReceiptHandlers(HandlerTable &t);
 void addBarcodeHandlers(HandlerTable &t);
 void addGraphicsHandlers(HandlerTable &t);
+void addSettingHandlers(HandlerTable &t);
+void addFontHandlers(HandlerTable &t);
+void addTaxOfficerHandlers(HandlerTable &t);
+// The fiscal memory's record of the shift a register without a drive closes
+// (its number and the sums of its receipts), before the shift is cleared.
+void writeFiscalMemoryShift(Context &c);
 // The open receipt is given up (CancelCheck, SysAdminCancelCheck).
 void cancelOpenReceipt(Context &c);
 // The shift's totals as the X and Z reports print them, and the Z report's

@@ -202,21 +202,6 @@ int getOperationReg(Context &c)
     return code::Ok;
 }
 
-int getFontMetrics(Context &c)
-{
-    const int n = c.call.i(P::FontType);
-    c.call.set(P::FontCount, static_cast<int>(c.model.fonts.size()));
-    for (const auto &f : c.model.fonts) {
-        if (f.number == n) {
-            c.call.set(P::PrintWidth, f.printWidth);
-            c.call.set(P::CharWidth, f.charWidth);
-            c.call.set(P::CharHeight, f.charHeight);
-            return code::Ok;
-        }
-    }
-    return code::BadParameter;
-}
-
 int ok(Context &) { return code::Ok; }
 
 } // namespace
@@ -233,7 +218,6 @@ void addStatusHandlers(HandlerTable &t)
     t.add(MethodId::SetSerialNumber, setSerialNumber);
     t.add(MethodId::GetCashReg, getCashReg);
     t.add(MethodId::GetOperationReg, getOperationReg);
-    t.add(MethodId::GetFontMetrics, getFontMetrics);
     t.add(MethodId::Connect, ok);
     t.add(MethodId::Beep, ok);
 }
