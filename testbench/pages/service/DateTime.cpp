@@ -1,5 +1,6 @@
 #include "testbench/pages/service/DateTime.h"
 
+#include "common/DateText.h"
 #include "driver/Driver.h"
 #include "testbench/shell/PageForm.h"
 #include "testbench/shell/PageTable.h"
@@ -22,7 +23,8 @@ TfmDateTime::TfmDateTime(QWidget *parent)
     dtpDate = new QDateEdit(QDate::currentDate(), form.Parent());
     dtpDate->setObjectName(QStringLiteral("dtpDate"));
     dtpDate->setCalendarPopup(true);
-    dtpDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    dtpDate->setLocale(DateLocale());
+    dtpDate->setDisplayFormat(DateLocale().dateFormat(QLocale::ShortFormat));
     dtpDate->setToolTip(QStringLiteral("Date"));
     form.Add(dtpDate);
     form.RowButton("btnCurrentDate", KassioTest::tr("Текущая дата")).Click([this] {
@@ -61,8 +63,8 @@ TfmDateTime::TfmDateTime(QWidget *parent)
     auto *timer = new QTimer(this);
     const auto tick = [this] {
         const QDateTime now = QDateTime::currentDateTime();
-        lblClock->setText(QLocale().toString(now.date(), QLocale::ShortFormat) + QStringLiteral("  ")
-                          + QLocale().toString(now.time(), QLocale::LongFormat));
+        lblClock->setText(DateLocale().toString(now.date(), QLocale::ShortFormat) + QStringLiteral("  ")
+                          + DateLocale().toString(now.time(), QLocale::LongFormat));
     };
     connect(timer, &QTimer::timeout, this, tick);
     tick();

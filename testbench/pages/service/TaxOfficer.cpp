@@ -1,5 +1,6 @@
 #include "testbench/pages/service/TaxOfficer.h"
 
+#include "common/DateText.h"
 #include "common/MessageBox.h"
 #include "driver/Driver.h"
 #include "driver/Helpers.h"
@@ -44,7 +45,7 @@ QLineEdit *Result(TPageForm &form, const char *name, const QString &label)
     return form.Edit(name, label).ReadOnly();
 }
 
-QString ShortDate(const QDateTime &date) { return QLocale().toString(date.date(), QLocale::ShortFormat); }
+QString ShortDate(const QDateTime &date) { return DateLocale().toString(date.date(), QLocale::ShortFormat); }
 
 } // namespace
 
