@@ -109,6 +109,9 @@ void addTaxOfficerHandlers(HandlerTable &t);
 // The fiscal memory's record of the shift a register without a drive closes
 // (its number and the sums of its receipts), before the shift is cleared.
 void writeFiscalMemoryShift(Context &c);
+// A full fiscal memory report still in print gets on by a turn of lines
+// (each status query gives it one); the last turn ends it.
+void continueFullReport(Context &c);
 // The open receipt is given up (CancelCheck, SysAdminCancelCheck).
 void cancelOpenReceipt(Context &c);
 // The shift's totals as the X and Z reports print them, and the Z report's

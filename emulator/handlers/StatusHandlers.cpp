@@ -49,6 +49,7 @@ void setFlagOutputs(Context &c)
 
 int getECRStatus(Context &c)
 {
+    continueFullReport(c);
     const RegisterState &s = c.state;
     const ModelDef &m = c.model;
     setModeOutputs(c);
@@ -93,6 +94,7 @@ int getECRStatus(Context &c)
 
 int getShortECRStatus(Context &c)
 {
+    continueFullReport(c);
     const RegisterState &s = c.state;
     setModeOutputs(c);
     setFlagOutputs(c);

@@ -13,6 +13,10 @@ namespace {
 constexpr int WrongPassword = 0x4F;
 constexpr int ModeTaxLock = 5;
 constexpr int MaxFiscalizations = 16;
+constexpr int ModeFullReport = 11;
+// Lines of a full report the printer gets through between two status
+// queries; a report of more stays in print, and can be interrupted.
+constexpr int FullReportLinesPerTurn = 10;
 const QString Section = QStringLiteral("fiscalMemory");
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 
@@ -24,6 +28,7 @@ struct FiscalMemory {
     int modeBeforeLock = 4;
     QJsonArray fiscalizations; // {number, rnm, inn, password, session, date, eklz}
     QJsonArray shifts;         // {number, date, sums: [sale, buy, sale return, buy return]}
+    QJsonObject fullReport;    // a full report in print: {lines: [...still to print], modeBefore}
 
     static FiscalMemory load(const RegisterState &s)
     {
@@ -34,6 +39,7 @@ struct FiscalMemory {
         m.modeBeforeLock = o.value(u"modeBeforeLock").toInt(4);
         m.fiscalizations = o.value(u"fiscalizations").toArray();
         m.shifts = o.value(u"shifts").toArray();
+        m.fullReport = o.value(u"fullReport").toObject();
         return m;
     }
     void store(RegisterState &s) const
@@ -44,6 +50,8 @@ struct FiscalMemory {
         o.insert(u"modeBeforeLock", modeBeforeLock);
         o.insert(u"fiscalizations", fiscalizations);
         o.insert(u"shifts", shifts);
+        if (!fullReport.isEmpty())
+            o.insert(u"fullReport", fullReport);
         s.setSection(Section, o);
     }
 };
@@ -246,21 +254,28 @@ int fiscalReport(Context &c, const std::function<bool(const QJsonObject &)> &inR
     const auto shifts = shiftsIn(fm, inRange);
     if (shifts.empty())
         return code::NoMoreData;
+    if (!fm.fullReport.isEmpty())
+        return fail(c, code::BadMode, QStringLiteral("печатается полный отчет"));
     const bool full = c.call.b(P::ReportType);
     c.print(full ? QStringLiteral("ПОЛНЫЙ ФИСКАЛЬНЫЙ ОТЧЕТ") : QStringLiteral("КРАТКИЙ ФИСКАЛЬНЫЙ ОТЧЕТ"));
     c.print(QStringLiteral("СМЕНЫ %1-%2")
                 .arg(shifts.front().value(u"number").toInt())
                 .arg(shifts.back().value(u"number").toInt()));
+    QJsonArray lines;
     if (full)
         for (const QJsonObject &s : shifts)
-            c.print(QStringLiteral("СМЕНА %1 %2 %3")
-                        .arg(s.value(u"number").toInt())
-                        .arg(dateOf(s).toString(QStringLiteral("dd.MM.yy")))
-                        .arg(amount(s.value(u"sums").toArray().at(0).toString().toLongLong())));
+            lines.append(QStringLiteral("СМЕНА %1 %2 %3")
+                             .arg(s.value(u"number").toInt())
+                             .arg(dateOf(s).toString(QStringLiteral("dd.MM.yy")))
+                             .arg(amount(s.value(u"sums").toArray().at(0).toString().toLongLong())));
     const auto total = sums(shifts);
-    c.print(QStringLiteral("ПРОДАЖИ %1").arg(amount(total[0])));
-    c.print(QStringLiteral("ПОКУПКИ %1").arg(amount(total[1])));
+    lines.append(QStringLiteral("ПРОДАЖИ %1").arg(amount(total[0])));
+    lines.append(QStringLiteral("ПОКУПКИ %1").arg(amount(total[1])));
+    fm.fullReport = QJsonObject{{"lines", lines}, {"modeBefore", c.state.ecrMode}};
+    c.state.ecrMode = ModeFullReport;
+    fm.store(c.state);
     setRange(c, shifts);
+    continueFullReport(c);
     c.changed();
     return code::Ok;
 }
@@ -288,13 +303,20 @@ int shortReport(Context &c, const std::function<bool(const QJsonObject &)> &inRa
 int getShortReportInSessionRange(Context &c) { return shortReport(c, bySessions(c)); }
 int getShortReportInDatesRange(Context &c) { return shortReport(c, byDates(c)); }
 
-// The full report prints in one go here, so there is never one to stop.
+// Stops a full report still in print: the lines not printed yet are dropped.
 int interruptFullReport(Context &c)
 {
     FiscalMemory fm;
     if (const int rc = enter(c, fm))
         return rc;
-    return fail(c, code::BadMode, QStringLiteral("полный отчет не печатается"));
+    if (fm.fullReport.isEmpty())
+        return fail(c, code::BadMode, QStringLiteral("полный отчет не печатается"));
+    c.print(QStringLiteral("ПОЛНЫЙ ОТЧЕТ ПРЕРВАН"));
+    c.state.ecrMode = fm.fullReport.value(u"modeBefore").toInt(4);
+    fm.fullReport = {};
+    fm.store(c.state);
+    c.changed();
+    return code::Ok;
 }
 
 int printOperationalTaxReport(Context &c)
@@ -310,6 +332,26 @@ int printOperationalTaxReport(Context &c)
 }
 
 } // namespace
+
+void continueFullReport(Context &c)
+{
+    if (c.model.hasFiscalDrive)
+        return;
+    FiscalMemory fm = FiscalMemory::load(c.state);
+    if (fm.fullReport.isEmpty())
+        return;
+    QJsonArray lines = fm.fullReport.value(u"lines").toArray();
+    for (int i = 0; i < FullReportLinesPerTurn && !lines.isEmpty(); ++i)
+        c.print(lines.takeAt(0).toString());
+    if (lines.isEmpty()) {
+        c.state.ecrMode = fm.fullReport.value(u"modeBefore").toInt(4);
+        fm.fullReport = {};
+    } else {
+        fm.fullReport.insert(u"lines", lines);
+    }
+    fm.store(c.state);
+    c.changed();
+}
 
 void writeFiscalMemoryShift(Context &c)
 {

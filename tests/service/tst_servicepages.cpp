@@ -41,6 +41,7 @@ private slots:
     void drawerAuthKeyAndReboot();
     void taxPasswordLockOutAndRelease();
     void taxOfficerPagesAskNothingWithoutLock();
+    void fullReportPrintsOnAndCanBeInterrupted();
 
 private:
     RegisterState State() const { return Register()->snapshot(); }
@@ -362,6 +363,58 @@ void TestServicePages::taxOfficerPagesAskNothingWithoutLock()
     Press(ni, "btnFiscalization");
     QVERIFY(FMessages.isEmpty());
     QCOMPARE(State().ecrMode, 4);
+}
+
+// Twelve shifts: a full report of them is more than the printer gets
+// through at once. It prints on with each status query, or stops when
+// interrupted, dropping what was still to print.
+void TestServicePages::fullReportPrintsOnAndCanBeInterrupted()
+{
+    QVERIFY(Register()->factoryReset(110));
+    TDriver &d = *Driver();
+    d.Password = 0; // the factory's tax password
+    d.INN = QStringLiteral("7701234567");
+    d.RNM = QStringLiteral("1234567890");
+    d.NewPasswordTI = 0;
+    QCOMPARE(d.Fiscalization(), 0);
+    d.Password = 30;
+    for (int shift = 1; shift <= 12; ++shift) {
+        QCOMPARE(d.OpenSession(), 0);
+        QCOMPARE(d.PrintReportWithCleaning(), 0);
+    }
+    d.Password = 0;
+    auto *ni = Page<TfmTaxOfficer>();
+    On<QSpinBox>(ni, "seFirstSessionNumber")->setValue(1);
+    On<QSpinBox>(ni, "seLastSessionNumber")->setValue(12);
+    On<QComboBox>(ni, "cbReportType")->setCurrentIndex(1);
+    const auto printedSince = [this](qint64 id) { return tapeText(Register()->tape(id)); };
+    const auto lastId = [this] { return Register()->tape().back().id; };
+
+    qint64 mark = lastId();
+    Press(ni, "btnFiscalReportForSessionRange");
+    QVERIFY2(Ok(Result()), qPrintable(Result()));
+    QCOMPARE(State().ecrMode, 11);
+    QString printed = printedSince(mark);
+    QVERIFY(printed.contains(QStringLiteral("СМЕНА 10 ")));
+    QVERIFY(!printed.contains(QStringLiteral("СМЕНА 11 ")));
+    mark = lastId();
+    Press(ni, "btnInterruptFullReport");
+    QVERIFY2(Ok(Result()), qPrintable(Result()));
+    QCOMPARE(State().ecrMode, 4);
+    printed = printedSince(mark);
+    QVERIFY(printed.contains(QStringLiteral("ПОЛНЫЙ ОТЧЕТ ПРЕРВАН")));
+    QVERIFY(!printed.contains(QStringLiteral("СМЕНА 11 ")));
+    Press(ni, "btnInterruptFullReport"); // nothing left to stop
+    QVERIFY(Result().startsWith(QStringLiteral("(115)")));
+
+    mark = lastId();
+    Press(ni, "btnFiscalReportForSessionRange");
+    QCOMPARE(State().ecrMode, 11);
+    QCOMPARE(d.GetECRStatus(), 0);
+    QCOMPARE(State().ecrMode, 4);
+    printed = printedSince(mark);
+    QVERIFY(printed.contains(QStringLiteral("СМЕНА 12 ")));
+    QVERIFY(printed.contains(QStringLiteral("ПРОДАЖИ 0.00")));
 }
 
 QTEST_MAIN(TestServicePages)
