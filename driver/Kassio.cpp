@@ -81,6 +81,12 @@ const LocalHandlerTable &localHandlers()
             return rc::Ok;
         });
         t.add(MethodId::LoadImage, [](LocalCall &c) { return loadImageFile(c.driver, &c.description); });
+        t.add(MethodId::ExportTables, [](LocalCall &c) { return exportTables(c.driver, &c.description); });
+        t.add(MethodId::ImportTables, [](LocalCall &c) { return importTables(c.driver, &c.description); });
+        t.add(MethodId::LoadFont, [](LocalCall &c) {
+            c.passOn = true;
+            return readFontFile(c.driver, &c.description);
+        });
         t.add(MethodId::AdminUnlockPort, [](LocalCall &) { return rc::Ok; });
         t.add(MethodId::AdminUnlockPorts, [](LocalCall &) { return rc::Ok; });
         return t;

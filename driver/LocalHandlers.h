@@ -53,4 +53,13 @@ int showTablesDialog(TKassio &driver, QString *description);
 // it went (also after a failure). Defined with the picture loading.
 int loadImageFile(TKassio &driver, QString *description);
 
+// ExportTables and ImportTables (TableTransfer.cpp): every table to and from
+// FileName in the table file's format (TableFile.h). An import checks every
+// line before it writes anything, writes only the values that differ, and
+// takes its writes back when the register refuses one.
+int exportTables(TKassio &driver, QString *description);
+int importTables(TKassio &driver, QString *description);
+// LoadFont: FileName's bytes into BlockData, for the register.
+int readFontFile(TKassio &driver, QString *description);
+
 } // namespace kassio

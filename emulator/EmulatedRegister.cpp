@@ -30,6 +30,9 @@ const HandlerTable &handlers()
         addReceiptHandlers(t);
         addBarcodeHandlers(t);
         addGraphicsHandlers(t);
+        addSettingHandlers(t);
+        addFontHandlers(t);
+        addTaxOfficerHandlers(t);
         return t;
     }();
     return table;

@@ -106,6 +106,15 @@ void addFnDocumentHandlers(HandlerTable &t);
 void addReceiptHandlers(HandlerTable &t);
 void addBarcodeHandlers(HandlerTable &t);
 void addGraphicsHandlers(HandlerTable &t);
+void addSettingHandlers(HandlerTable &t);
+void addFontHandlers(HandlerTable &t);
+void addTaxOfficerHandlers(HandlerTable &t);
+// The fiscal memory's record of the shift a register without a drive closes
+// (its number and the sums of its receipts), before the shift is cleared.
+void writeFiscalMemoryShift(Context &c);
+// A full fiscal memory report still in print gets on by a turn of lines
+// (each status query gives it one); the last turn ends it.
+void continueFullReport(Context &c);
 // The open receipt is given up (CancelCheck, SysAdminCancelCheck).
 void cancelOpenReceipt(Context &c);
 // Positions of the open receipt (storno entries aside; -1 when no receipt

@@ -4544,6 +4544,20 @@ Continue anyway?</translation>
     <message>
         <source>Отпр. тег привязанный к операции</source>
         <translation>Send tag bound to operation</translation>
+        <source>Дата и время</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Установить дату</source>
+        <translation>Set date</translation>
+    </message>
+    <message>
+        <source>Подтвердить дату</source>
+        <translation>Confirm date</translation>
+    </message>
+    <message>
+        <source>Установить время</source>
+        <translation>Set time</translation>
     </message>
     <message>
         <source>Текущие дата и время</source>
@@ -5176,6 +5190,590 @@ Continue anyway?</translation>
     <message>
         <source>Отрасль</source>
         <translation>Industry</translation>
+        <source>Установить текущие дату и время</source>
+        <translation>Set current date and time</translation>
+    </message>
+    <message>
+        <source>Обнуление</source>
+        <translation>Clearing</translation>
+    </message>
+    <message>
+        <source>Технологическое обнуление</source>
+        <translation>Technological reset</translation>
+    </message>
+    <message>
+        <source>Общее гашение</source>
+        <translation>General clearing</translation>
+    </message>
+    <message>
+        <source>Инициализировать EEPROM</source>
+        <translation>Initialize EEPROM</translation>
+    </message>
+    <message>
+        <source>(для Белорусского ФР)</source>
+        <translation>(for the Belarusian register)</translation>
+    </message>
+    <message>
+        <source>Вы уверены?</source>
+        <translation>Are you sure?</translation>
+    </message>
+    <message>
+        <source>Денежный ящик</source>
+        <translation>Cash drawer</translation>
+    </message>
+    <message>
+        <source>Номер денежного ящика:</source>
+        <translation>Cash drawer number:</translation>
+    </message>
+    <message>
+        <source>Открыть денежный ящик</source>
+        <translation>Open cash drawer</translation>
+    </message>
+    <message>
+        <source>Авторизация</source>
+        <translation>Authorization</translation>
+    </message>
+    <message>
+        <source>Ключ авторизации (HEX, 16 байт):</source>
+        <translation>Authorization key (HEX, 16 bytes):</translation>
+    </message>
+    <message>
+        <source>Записать ключ авторизации</source>
+        <translation>Write authorization key</translation>
+    </message>
+    <message>
+        <source>Перезаписать ключ авторизации</source>
+        <translation>Rewrite authorization key</translation>
+    </message>
+    <message>
+        <source>Сбросить ключ авторизации</source>
+        <translation>Reset authorization key</translation>
+    </message>
+    <message>
+        <source>Перезагрузка</source>
+        <translation>Reboot</translation>
+    </message>
+    <message>
+        <source>Перезагрузить ККТ</source>
+        <translation>Reboot the register</translation>
+    </message>
+    <message>
+        <source>Внимание!</source>
+        <translation>Attention!</translation>
+    </message>
+    <message>
+        <source>Будет введен пароль налогового инспектора (%1)<byte value="xd"/>
+В случае ошибки принтер будет заблокирован до ввода правильного пароля.<byte value="xd"/>
+Продолжить?</source>
+        <translation>The tax officer password (%1) will be entered<byte value="xd"/>
+If it is wrong, the printer stays locked until the right password is entered.<byte value="xd"/>
+Continue?</translation>
+    </message>
+    <message>
+        <source>НИ</source>
+        <translation>Tax officer</translation>
+    </message>
+    <message>
+        <source>Новый пароль НИ:</source>
+        <translation>New tax officer password:</translation>
+    </message>
+    <message>
+        <source>Количество оставшихся фискализаций:</source>
+        <translation>Fiscalizations left:</translation>
+    </message>
+    <message>
+        <source>Номер смены перед фискализацией:</source>
+        <translation>Shift before fiscalization:</translation>
+    </message>
+    <message>
+        <source>Дата фискализации:</source>
+        <translation>Fiscalization date:</translation>
+    </message>
+    <message>
+        <source>Начальная смена:</source>
+        <translation>First shift:</translation>
+    </message>
+    <message>
+        <source>Конечная смена:</source>
+        <translation>Last shift:</translation>
+    </message>
+    <message>
+        <source>Начальная дата:</source>
+        <translation>First date:</translation>
+    </message>
+    <message>
+        <source>Конечная дата:</source>
+        <translation>Last date:</translation>
+    </message>
+    <message>
+        <source>короткий</source>
+        <translation>short</translation>
+    </message>
+    <message>
+        <source>длинный</source>
+        <translation>long</translation>
+    </message>
+    <message>
+        <source>Фискализация</source>
+        <translation>Fiscalization</translation>
+    </message>
+    <message>
+        <source>Параметры фискализации</source>
+        <translation>Fiscalization parameters</translation>
+    </message>
+    <message>
+        <source>Получить диапазон дат и смен</source>
+        <translation>Get range of dates and shifts</translation>
+    </message>
+    <message>
+        <source>Отчёт по диапазону дат</source>
+        <translation>Report for a date range</translation>
+    </message>
+    <message>
+        <source>Отчёт по диапазону смен</source>
+        <translation>Report for a shift range</translation>
+    </message>
+    <message>
+        <source>Прервать полный отчёт</source>
+        <translation>Interrupt full report</translation>
+    </message>
+    <message>
+        <source>Оперативный отчет НИ</source>
+        <translation>Tax officer operational report</translation>
+    </message>
+    <message>
+        <source>Фискализацию аппарата нельзя отменить.<byte value="xd"/>
+Вы хотите продолжить?</source>
+        <translation>The fiscalization of the register cannot be undone.<byte value="xd"/>
+Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>Новый пароль НИ</source>
+        <translation>New tax officer password</translation>
+    </message>
+    <message>
+        <source>НИ 2</source>
+        <translation>Tax officer 2</translation>
+    </message>
+    <message>
+        <source>№ активизации:</source>
+        <translation>Activation no.:</translation>
+    </message>
+    <message>
+        <source>Продажа:</source>
+        <translation>Sale:</translation>
+    </message>
+    <message>
+        <source>Покупка:</source>
+        <translation>Purchase:</translation>
+    </message>
+    <message>
+        <source>Возврат продаж:</source>
+        <translation>Sale return:</translation>
+    </message>
+    <message>
+        <source>Возврат покупок:</source>
+        <translation>Purchase return:</translation>
+    </message>
+    <message>
+        <source>Дата:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Номер смены:</source>
+        <translation>Shift number:</translation>
+    </message>
+    <message>
+        <source>Регистр. номер:</source>
+        <translation>Registration no.:</translation>
+    </message>
+    <message>
+        <source>Запрос короткого отчета по диапазону смен</source>
+        <translation>Short report for a shift range</translation>
+    </message>
+    <message>
+        <source>Запрос короткого отчета по диапазону дат</source>
+        <translation>Short report for a date range</translation>
+    </message>
+    <message>
+        <source>Чтение параметров активизации ЭКЛЗ</source>
+        <translation>Read EKLZ activation parameters</translation>
+    </message>
+    <message>
+        <source>Программирование</source>
+        <translation>Programming</translation>
+    </message>
+    <message>
+        <source>Зав. номер:</source>
+        <translation>Serial number:</translation>
+    </message>
+    <message>
+        <source>Записать</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>Десятичная точка</source>
+        <translation>Decimal point</translation>
+    </message>
+    <message>
+        <source>Количество знаков:</source>
+        <translation>Decimal places:</translation>
+    </message>
+    <message>
+        <source>Установить положение точки</source>
+        <translation>Set point position</translation>
+    </message>
+    <message>
+        <source>Пароль ЦТО</source>
+        <translation>Service centre password</translation>
+    </message>
+    <message>
+        <source>Пароль ЦТО:</source>
+        <translation>Service centre password:</translation>
+    </message>
+    <message>
+        <source>Новый пароль ЦТО:</source>
+        <translation>New service centre password:</translation>
+    </message>
+    <message>
+        <source>Установка нового пароля ЦТО длиной до 8 символов</source>
+        <translation>The new service centre password has up to 8 characters</translation>
+    </message>
+    <message>
+        <source>Установить пароль ЦТО</source>
+        <translation>Set service centre password</translation>
+    </message>
+    <message>
+        <source>Прочитать</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>Значение Т17 П12:</source>
+        <translation>Value T17 F12:</translation>
+    </message>
+    <message>
+        <source>(1048) Наименование пользователя</source>
+        <translation>(1048) User name</translation>
+    </message>
+    <message>
+        <source>Обязательно. Можно отключить, если печатается в шапке в таблице 4</source>
+        <translation>Required. May be switched off when printed in the header of table 4</translation>
+    </message>
+    <message>
+        <source>(1009) Адрес расчетов</source>
+        <translation>(1009) Settlement address</translation>
+    </message>
+    <message>
+        <source>(1178) Место расчетов</source>
+        <translation>(1178) Settlement place</translation>
+    </message>
+    <message>
+        <source>(1117) Эл. почта отправителя</source>
+        <translation>(1117) Sender e-mail</translation>
+    </message>
+    <message>
+        <source>(1008) Тел. или адр. покупателя</source>
+        <translation>(1008) Customer phone or e-mail</translation>
+    </message>
+    <message>
+        <source>Не обязателен</source>
+        <translation>Not required</translation>
+    </message>
+    <message>
+        <source>(1212) Признак предмета расчета</source>
+        <translation>(1212) Item type</translation>
+    </message>
+    <message>
+        <source>(1060) Не печатать сайт ФНС</source>
+        <translation>(1060) Do not print the tax service website</translation>
+    </message>
+    <message>
+        <source> (1102, 1103, 1104, 1105, 1106, 1107) Не печатать налог на весь чек целиком</source>
+        <translation> (1102, 1103, 1104, 1105, 1106, 1107) Do not print the tax of the whole receipt</translation>
+    </message>
+    <message>
+        <source>Обязателен только при продажам юр лицам и ИП. Не обязателен при продаже физ лицам</source>
+        <translation>Required only for sales to companies and sole traders. Not required for sales to individuals</translation>
+    </message>
+    <message>
+        <source> (1199, 1200) Не печатать ставку и сумму НДС за предмет расчета</source>
+        <translation> (1199, 1200) Do not print the VAT rate and amount of an item</translation>
+    </message>
+    <message>
+        <source>(1227) Не печатать наименование покупателя</source>
+        <translation>(1227) Do not print the customer name</translation>
+    </message>
+    <message>
+        <source>Не обязателен на ФФД 1.05. Обязателен на ФФД 1.2.</source>
+        <translation>Not required with FFD 1.05. Required with FFD 1.2.</translation>
+    </message>
+    <message>
+        <source> (1222, 1223, 1005, 1016, 1026, 1044, 1073, 1074, 1075) Не печатать признак и данные агента по предмету расчета</source>
+        <translation> (1222, 1223, 1005, 1016, 1026, 1044, 1073, 1074, 1075) Do not print the agent type and data of an item</translation>
+    </message>
+    <message>
+        <source> (1224, 1171, 1225, 1226) Не печатать данные и ИНН поставщика</source>
+        <translation> (1224, 1171, 1225, 1226) Do not print the supplier data and INN</translation>
+    </message>
+    <message>
+        <source>(1229) Не печатать акциз</source>
+        <translation>(1229) Do not print the excise</translation>
+    </message>
+    <message>
+        <source>(1230) Не печатать код страны происхождения</source>
+        <translation>(1230) Do not print the country of origin code</translation>
+    </message>
+    <message>
+        <source>(1038, 1042) Печатать номер смены и номер чека в смене</source>
+        <translation>(1038, 1042) Print the shift number and the receipt number in the shift</translation>
+    </message>
+    <message>
+        <source> (2106) Не печатать результат проверки КТ</source>
+        <translation> (2106) Do not print the marking code check result</translation>
+    </message>
+    <message>
+        <source>(1055) Печатать СНО на 6, 7 и 9 форматах чека</source>
+        <translation>(1055) Print the tax system on receipt formats 6, 7 and 9</translation>
+    </message>
+    <message>
+        <source>(1208) (ФФД 1.2) Не печатать меру количества предмета расчета</source>
+        <translation>(1208) (FFD 1.2) Do not print the quantity measure of an item</translation>
+    </message>
+    <message>
+        <source>(1228) (ФФД 1.2) Печатать ИНН покупателя</source>
+        <translation>(1228) (FFD 1.2) Print the customer INN</translation>
+    </message>
+    <message>
+        <source>Значение Т17 П28:</source>
+        <translation>Value T17 F28:</translation>
+    </message>
+    <message>
+        <source>Не формировать тег 1048  &quot;Наименование пользователя&quot;</source>
+        <translation>Do not form tag 1048  &quot;User name&quot;</translation>
+    </message>
+    <message>
+        <source>Необязательный в электронной форме</source>
+        <translation>Optional in the electronic form</translation>
+    </message>
+    <message>
+        <source>Не формировать тег 1018 &quot;ИНН пользователя&quot;</source>
+        <translation>Do not form tag 1018 &quot;User INN&quot;</translation>
+    </message>
+    <message>
+        <source>Не формировать тег 1009 &quot;Адрес расчетов&quot;</source>
+        <translation>Do not form tag 1009 &quot;Settlement address&quot;</translation>
+    </message>
+    <message>
+        <source>Не формировать тег 1187 &quot;Место расчетов&quot;</source>
+        <translation>Do not form tag 1187 &quot;Settlement place&quot;</translation>
+    </message>
+    <message>
+        <source>Не формировать тег 1200 &quot;Сумма НДС за предмет расчета&quot;</source>
+        <translation>Do not form tag 1200 &quot;VAT amount of an item&quot;</translation>
+    </message>
+    <message>
+        <source>Не формировать автоматически тег 1212 &quot;Признак предмета расчета&quot; (только для ФФД 1.05)</source>
+        <translation>Do not form tag 1212 &quot;Item type&quot; automatically (FFD 1.05 only)</translation>
+    </message>
+    <message>
+        <source>Необязательный</source>
+        <translation>Optional</translation>
+    </message>
+    <message>
+        <source>Не формировать тег 1199 &quot;Ставка НДС&quot;</source>
+        <translation>Do not form tag 1199 &quot;VAT rate&quot;</translation>
+    </message>
+    <message>
+        <source>Не формировать тег 1060 &quot;Адрес сайта ФНС&quot;</source>
+        <translation>Do not form tag 1060 &quot;Tax service website&quot;</translation>
+    </message>
+    <message>
+        <source>Формировать тег 1200 &quot;Сумма НДС за предмет расчета&quot;</source>
+        <translation>Form tag 1200 &quot;VAT amount of an item&quot;</translation>
+    </message>
+    <message>
+        <source>Минимизация ЭФ</source>
+        <translation>Minimal e-form</translation>
+    </message>
+    <message>
+        <source>Шрифты</source>
+        <translation>Fonts</translation>
+    </message>
+    <message>
+        <source>Номер шрифта:</source>
+        <translation>Font number:</translation>
+    </message>
+    <message>
+        <source>* Пользовательский шрифт имеет номер 9</source>
+        <translation>* The user font is number 9</translation>
+    </message>
+    <message>
+        <source>Параметры шрифта</source>
+        <translation>Font parameters</translation>
+    </message>
+    <message>
+        <source>Параметры шрифтов</source>
+        <translation>Parameters of all fonts</translation>
+    </message>
+    <message>
+        <source>Пробная печать</source>
+        <translation>Test print</translation>
+    </message>
+    <message>
+        <source>Загрузить шрифт...*</source>
+        <translation>Load font...*</translation>
+    </message>
+    <message>
+        <source>Файлы шрифтов (*.spf);;Все файлы (*.*)</source>
+        <translation>Font files (*.spf);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Загрузить мелкий шрифт</source>
+        <translation>Load small font</translation>
+    </message>
+    <message>
+        <source>Прочитать хэш шрифта</source>
+        <translation>Read font hash</translation>
+    </message>
+    <message>
+        <source>Сбросить шрифт</source>
+        <translation>Reset font</translation>
+    </message>
+    <message>
+        <source>Ширина печати в точках</source>
+        <translation>Print width, dots</translation>
+    </message>
+    <message>
+        <source>Ширина символа в точках</source>
+        <translation>Character width, dots</translation>
+    </message>
+    <message>
+        <source>Высота символа в точках</source>
+        <translation>Character height, dots</translation>
+    </message>
+    <message>
+        <source>Количество шрифтов</source>
+        <translation>Font count</translation>
+    </message>
+    <message>
+        <source>Символов в строке</source>
+        <translation>Characters per line</translation>
+    </message>
+    <message>
+        <source>Номер шрифта</source>
+        <translation>Font number</translation>
+    </message>
+    <message>
+        <source>Загрузка шрифта...</source>
+        <translation>Loading font...</translation>
+    </message>
+    <message>
+        <source>Шрифт загружен</source>
+        <translation>Font loaded</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки шрифта</source>
+        <translation>Font loading failed</translation>
+    </message>
+    <message>
+        <source>Таблицы</source>
+        <translation>Tables</translation>
+    </message>
+    <message>
+        <source>Номер таблицы:</source>
+        <translation>Table number:</translation>
+    </message>
+    <message>
+        <source>Номер ряда:</source>
+        <translation>Row number:</translation>
+    </message>
+    <message>
+        <source>Номер поля:</source>
+        <translation>Field number:</translation>
+    </message>
+    <message>
+        <source>Значение:</source>
+        <translation>Value:</translation>
+    </message>
+    <message>
+        <source>Имя файла:</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>Файлы CSV (*.csv);;Все файлы (*.*)</source>
+        <translation>CSV files (*.csv);;All files (*.*)</translation>
+    </message>
+    <message>
+        <source>Получить структуру таблицы</source>
+        <translation>Get table structure</translation>
+    </message>
+    <message>
+        <source>Название таблицы</source>
+        <translation>Table name</translation>
+    </message>
+    <message>
+        <source>Количество рядов: </source>
+        <translation>Row count: </translation>
+    </message>
+    <message>
+        <source>Количество полей</source>
+        <translation>Field count</translation>
+    </message>
+    <message>
+        <source>Получить структуру поля</source>
+        <translation>Get field structure</translation>
+    </message>
+    <message>
+        <source>Прочитать таблицу</source>
+        <translation>Read table</translation>
+    </message>
+    <message>
+        <source>Записать таблицу</source>
+        <translation>Write table</translation>
+    </message>
+    <message>
+        <source>Структура поля</source>
+        <translation>Field structure</translation>
+    </message>
+    <message>
+        <source>Инициализировать таблицы</source>
+        <translation>Initialize tables</translation>
+    </message>
+    <message>
+        <source>Редактирование таблиц...</source>
+        <translation>Edit tables...</translation>
+    </message>
+    <message>
+        <source>Сохранить таблицы в файл</source>
+        <translation>Save tables to file</translation>
+    </message>
+    <message>
+        <source>Загрузить таблицы из файла</source>
+        <translation>Load tables from file</translation>
+    </message>
+    <message>
+        <source>Название поля</source>
+        <translation>Field name</translation>
+    </message>
+    <message>
+        <source>Тип поля: строка</source>
+        <translation>Field type: string</translation>
+    </message>
+    <message>
+        <source>Тип поля: число</source>
+        <translation>Field type: number</translation>
+    </message>
+    <message>
+        <source>Размер поля</source>
+        <translation>Field size</translation>
+    </message>
+    <message>
+        <source>Мин. значение</source>
+        <translation>Min. value</translation>
+    </message>
+    <message>
+        <source>Макс. значение</source>
+        <translation>Max. value</translation>
     </message>
 </context>
 </TS>

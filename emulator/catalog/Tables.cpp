@@ -347,7 +347,8 @@ TableDef ffdAndForm(int ffd)
     // Field 17 is the FFD version on the table-17 kind (0 1.0 beta, 1 1.0,
     // 2 1.05, 3 1.1, 4 1.2); the wizard sets field 3 to 2 with any FFD above 0.
     // Fields 12 and 28 are the test bench's bit mask pages (bits 0-18 and
-    // bits 0-5, 10-12); 18 and 56 belong to its print-form switch.
+    // bits 0-5, 10-12); the bits past those are for later firmware and
+    // hold what is written to them. 18 and 56 belong to its print-form switch.
     std::vector<FieldDef> f{
         flag("Печать реквизитов пользователя", true),
         flag("Печать адреса расчетов", true),
@@ -360,7 +361,7 @@ TableDef ffdAndForm(int ffd)
         flag("Печать признака предмета расчета", true),
         flag("Печать QR-кода", true),
         num("Размер точки QR-кода", 1, 3, 8, 4),
-        num("Печать реквизитов (битовая маска)", 4, 0, (1 << 19) - 1, 0),
+        num("Печать реквизитов (битовая маска)", 4, 0, 0xFFFFFFFF, 0),
         flag("Короткий формат даты", false),
         flag("Печать единиц измерения", true),
         flag("Контроль маркированных товаров", true),
@@ -376,7 +377,7 @@ TableDef ffdAndForm(int ffd)
         flag("Печать суммы НДС в позиции", true),
         flag("Печать скидок в позиции", true),
         flag("Печать нулевых налогов", false),
-        num("Минимизация формы чека (битовая маска)", 2, 0, 0x1C3F, 0),
+        num("Минимизация формы чека (битовая маска)", 2, 0, 0xFFFF, 0),
     };
     while (f.size() < 55)
         f.push_back(reserve());

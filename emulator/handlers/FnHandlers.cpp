@@ -423,6 +423,7 @@ int printReportWithCleaning(Context &c)
         fn.store(s);
     } else {
         s.sessionNumber += 1;
+        writeFiscalMemoryShift(c);
         c.print(QStringLiteral("СУТОЧНЫЙ ОТЧЕТ С ГАШЕНИЕМ"));
         c.print(QStringLiteral("СМЕНА %1").arg(s.sessionNumber));
         for (const QString &line : totals)

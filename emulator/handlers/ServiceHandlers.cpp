@@ -65,7 +65,18 @@ int setTime(Context &c)
     return setClock(c, QDateTime(shownNow(c).date(), time));
 }
 
-int confirmDate(Context &) { return code::Ok; }
+// The date is confirmed by sending it again: a confirmation of another day
+// than the clock shows (a date set wrongly, or a day gone by between the two
+// commands) is refused, so the operator sets it again.
+int confirmDate(Context &c)
+{
+    const QDate date = c.call.dt(P::Date).date();
+    if (!date.isValid() || date != shownNow(c).date()) {
+        c.description = QStringLiteral("%1: дата не совпадает с установленной").arg(errorDescription(code::BadParameter));
+        return code::BadParameter;
+    }
+    return code::Ok;
+}
 
 // Exchange parameters per interface: baud code, timeout, TCP port.
 int getExchangeParam(Context &c)
@@ -134,13 +145,6 @@ int exchangeBytes(Context &c)
     return code::Ok;
 }
 
-int openDrawer(Context &c)
-{
-    c.state.drawerOpen = true;
-    c.changed();
-    return code::Ok;
-}
-
 } // namespace
 
 void addServiceHandlers(HandlerTable &t)
@@ -152,7 +156,6 @@ void addServiceHandlers(HandlerTable &t)
     t.add(MethodId::GetExchangeParam, getExchangeParam);
     t.add(MethodId::SetExchangeParam, setExchangeParam);
     t.add(MethodId::ExchangeBytes, exchangeBytes);
-    t.add(MethodId::OpenDrawer, openDrawer);
 }
 
 } // namespace emu

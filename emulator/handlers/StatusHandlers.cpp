@@ -49,6 +49,7 @@ void setFlagOutputs(Context &c)
 
 int getECRStatus(Context &c)
 {
+    continueFullReport(c);
     const RegisterState &s = c.state;
     const ModelDef &m = c.model;
     setModeOutputs(c);
@@ -93,6 +94,7 @@ int getECRStatus(Context &c)
 
 int getShortECRStatus(Context &c)
 {
+    continueFullReport(c);
     const RegisterState &s = c.state;
     setModeOutputs(c);
     setFlagOutputs(c);
@@ -202,21 +204,6 @@ int getOperationReg(Context &c)
     return code::Ok;
 }
 
-int getFontMetrics(Context &c)
-{
-    const int n = c.call.i(P::FontType);
-    c.call.set(P::FontCount, static_cast<int>(c.model.fonts.size()));
-    for (const auto &f : c.model.fonts) {
-        if (f.number == n) {
-            c.call.set(P::PrintWidth, f.printWidth);
-            c.call.set(P::CharWidth, f.charWidth);
-            c.call.set(P::CharHeight, f.charHeight);
-            return code::Ok;
-        }
-    }
-    return code::BadParameter;
-}
-
 int ok(Context &) { return code::Ok; }
 
 } // namespace
@@ -233,7 +220,6 @@ void addStatusHandlers(HandlerTable &t)
     t.add(MethodId::SetSerialNumber, setSerialNumber);
     t.add(MethodId::GetCashReg, getCashReg);
     t.add(MethodId::GetOperationReg, getOperationReg);
-    t.add(MethodId::GetFontMetrics, getFontMetrics);
     t.add(MethodId::Connect, ok);
     t.add(MethodId::Beep, ok);
 }
