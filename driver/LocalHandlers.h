@@ -53,4 +53,7 @@ int showTablesDialog(TKassio &driver, QString *description);
 // it went (also after a failure). Defined with the picture loading.
 int loadImageFile(TKassio &driver, QString *description);
 
+// AddLD ... GetActiveLD: the logical devices (driver/LogicalDevices.cpp).
+void addLogicalDeviceHandlers(LocalHandlerTable &t);
+
 } // namespace kassio

@@ -28,6 +28,8 @@ const HandlerTable &handlers()
         addReceiptHandlers(t);
         addBarcodeHandlers(t);
         addGraphicsHandlers(t);
+        addFirmwareHandlers(t);
+        addExchangeHandlers(t);
         return t;
     }();
     return table;

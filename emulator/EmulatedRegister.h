@@ -31,6 +31,9 @@ inline constexpr int BadMode = 115;          // command not allowed in this mode
 inline constexpr int NoReceiptPaper = 107;
 inline constexpr int NoSuchTable = 93;
 inline constexpr int StorageFailure = 254;
+inline constexpr int BadPassword = 0x4F;
+// The password that writes the service settings table (table 10).
+inline constexpr int ServicePassword = 0x12345678;
 } // namespace code
 
 class EmulatedRegister;
@@ -103,6 +106,12 @@ void addFnCorrectionHandlers(HandlerTable &t);
 void addReceiptHandlers(HandlerTable &t);
 void addBarcodeHandlers(HandlerTable &t);
 void addGraphicsHandlers(HandlerTable &t);
+void addFirmwareHandlers(HandlerTable &t);
+void addExchangeHandlers(HandlerTable &t);
+// The name of the service settings table, which takes the service password.
+QString serviceTableName();
+// The bytes of a memory area as a dump reads them (DampRequest, GetData).
+QByteArray memoryArea(const RegisterState &s, int device, int size);
 // The open receipt is given up (CancelCheck, SysAdminCancelCheck).
 void cancelOpenReceipt(Context &c);
 // The shift's totals as the X and Z reports print them, and the Z report's
