@@ -91,7 +91,7 @@ TfmConnection::TfmConnection(QWidget *parent)
             UpdatePage();
         });
 
-    form.Group(KassioTest::tr("Ожидание"));
+    form.Group(KassioTest::tr("Ожидание"), true);
     seConnectionTimeout = form.Spin("seConnectionTimeout", KassioTest::tr("Таймаут ожидания:"), 0, 600000, 5000);
     seConnectionTimeout->setToolTip(QStringLiteral("ConnectionTimeout"));
     const auto wait = [this](int (TKassio::*method)()) {

@@ -64,7 +64,7 @@ TfmReadDump::TfmReadDump(QWidget *parent)
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
     lblProgress->hide();
 
-    form.Buttons();
+    form.Buttons(4);
     form.Button("btnDampRequest", KassioTest::tr("Запрос дампа"), QStringLiteral("DampRequest")).Call([this] {
         TDriver *driver = Driver();
         driver->DeviceCode = cbDeviceCode->currentData().toInt();

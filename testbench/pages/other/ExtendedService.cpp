@@ -139,12 +139,14 @@ TfmExtendedService::TfmExtendedService(QWidget *parent)
         SetServiceTableValue(10, 15, cbLogging->currentIndex());
     });
 
-    form.Group(KassioTest::tr("Форма печати"), true);
-    form.RowButton("btnClassicForm", KassioTest::tr("Включить классическую форму печати")).Call([] {
+    // The print forms in a band of their own below, side by side.
+    form.Band();
+    form.Buttons(1);
+    form.Button("btnClassicForm", KassioTest::tr("Включить классическую форму печати")).Call([] {
         for (const FormStep &s : PrintFormSteps())
             SetTableValue(s.table, s.field, s.classic);
     });
-    form.RowButton("btnCompactForm", KassioTest::tr("Включить компактную форму печати")).Call([] {
+    form.Button("btnCompactForm", KassioTest::tr("Включить компактную форму печати")).Call([] {
         for (const FormStep &s : PrintFormSteps())
             SetTableValue(s.table, s.field, s.compact);
     });
