@@ -108,8 +108,11 @@ void addBarcodeHandlers(HandlerTable &t);
 void addGraphicsHandlers(HandlerTable &t);
 void addFirmwareHandlers(HandlerTable &t);
 void addExchangeHandlers(HandlerTable &t);
-// The name of the service settings table, which takes the service password.
+// The name of the service settings table, and its fields that take the
+// service password (7, 10, 11, 14, 15: paper width, drive timeout, paper
+// sensor, drive workaround, logging); the wizard's registration fields do not.
 QString serviceTableName();
+bool isServiceField(int field);
 // The bytes of a memory area as a dump reads them (DampRequest, GetData).
 QByteArray memoryArea(const RegisterState &s, int device, int size);
 // The open receipt is given up (CancelCheck, SysAdminCancelCheck).

@@ -264,6 +264,8 @@ QByteArray memoryArea(const RegisterState &s, int device, int size)
 
 QString serviceTableName() { return QStringLiteral("Сервисные параметры"); }
 
+bool isServiceField(int field) { return field == 7 || field == 10 || field == 11 || field == 14 || field == 15; }
+
 void addFirmwareHandlers(HandlerTable &t)
 {
     t.add(MethodId::UpdateFirmware, updateFirmware);
