@@ -8,6 +8,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 #include <vector>
@@ -80,6 +81,25 @@ const LocalHandlerTable &localHandlers()
             c.passOn = true;
             return rc::Ok;
         });
+        // The firmware file is read here and goes to the register whole;
+        // a file that cannot be a firmware image is refused before anything
+        // is sent.
+        t.add(MethodId::UpdateFirmware, [](LocalCall &c) {
+            QFile file(c.driver.FileName);
+            if (!file.open(QIODevice::ReadOnly)) {
+                c.description = QStringLiteral("Файл прошивки не открывается: %1").arg(c.driver.FileName);
+                return rc::FileError;
+            }
+            constexpr qint64 MinSize = 0x78000, MaxSize = 4 * 1024 * 1024 - 4096;
+            if (file.size() < MinSize || file.size() > MaxSize) {
+                c.description = QStringLiteral("Файл прошивки должен быть от %1 до %2 байт, а не %3")
+                                    .arg(MinSize).arg(MaxSize).arg(file.size());
+                return rc::FileError;
+            }
+            c.driver.FirmwareData = file.readAll();
+            c.passOn = true;
+            return rc::Ok;
+        });
         t.add(MethodId::LoadImage, [](LocalCall &c) { return loadImageFile(c.driver, &c.description); });
         t.add(MethodId::ExportTables, [](LocalCall &c) { return exportTables(c.driver, &c.description); });
         t.add(MethodId::ImportTables, [](LocalCall &c) { return importTables(c.driver, &c.description); });
@@ -87,6 +107,7 @@ const LocalHandlerTable &localHandlers()
             c.passOn = true;
             return readFontFile(c.driver, &c.description);
         });
+        addLogicalDeviceHandlers(t);
         t.add(MethodId::AdminUnlockPort, [](LocalCall &) { return rc::Ok; });
         t.add(MethodId::AdminUnlockPorts, [](LocalCall &) { return rc::Ok; });
         return t;

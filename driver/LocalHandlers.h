@@ -61,5 +61,7 @@ int exportTables(TKassio &driver, QString *description);
 int importTables(TKassio &driver, QString *description);
 // LoadFont: FileName's bytes into BlockData, for the register.
 int readFontFile(TKassio &driver, QString *description);
+// AddLD ... GetActiveLD: the logical devices (driver/LogicalDevices.cpp).
+void addLogicalDeviceHandlers(LocalHandlerTable &t);
 
 } // namespace kassio

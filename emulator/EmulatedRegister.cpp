@@ -33,6 +33,8 @@ const HandlerTable &handlers()
         addSettingHandlers(t);
         addFontHandlers(t);
         addTaxOfficerHandlers(t);
+        addFirmwareHandlers(t);
+        addExchangeHandlers(t);
         return t;
     }();
     return table;

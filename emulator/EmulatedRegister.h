@@ -31,6 +31,9 @@ inline constexpr int BadMode = 115;          // command not allowed in this mode
 inline constexpr int NoReceiptPaper = 107;
 inline constexpr int NoSuchTable = 93;
 inline constexpr int StorageFailure = 254;
+inline constexpr int BadPassword = 0x4F;
+// The password that writes the service settings table (table 10).
+inline constexpr int ServicePassword = 0x12345678;
 } // namespace code
 
 class EmulatedRegister;
@@ -115,6 +118,15 @@ void writeFiscalMemoryShift(Context &c);
 // A full fiscal memory report still in print gets on by a turn of lines
 // (each status query gives it one); the last turn ends it.
 void continueFullReport(Context &c);
+void addFirmwareHandlers(HandlerTable &t);
+void addExchangeHandlers(HandlerTable &t);
+// The name of the service settings table, and its fields that take the
+// service password (7, 10, 11, 14, 15: paper width, drive timeout, paper
+// sensor, drive workaround, logging); the wizard's registration fields do not.
+QString serviceTableName();
+bool isServiceField(int field);
+// The bytes of a memory area as a dump reads them (DampRequest, GetData).
+QByteArray memoryArea(const RegisterState &s, int device, int size);
 // The open receipt is given up (CancelCheck, SysAdminCancelCheck).
 void cancelOpenReceipt(Context &c);
 // Positions of the open receipt (storno entries aside; -1 when no receipt

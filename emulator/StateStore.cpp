@@ -98,6 +98,9 @@ constexpr const char *Schema[] = {
     // What was sent for a line, kept once for all the lines it was wrapped
     // into (print_buffer.sent_id); print_buffer.sent holds it in older rows.
     "CREATE TABLE IF NOT EXISTS print_sent (id INTEGER PRIMARY KEY, text TEXT NOT NULL)",
+    // The memory card: the blocks of its files as written, one row a block.
+    "CREATE TABLE IF NOT EXISTS card_blocks (file_type INTEGER, block INTEGER, data BLOB NOT NULL,"
+    " PRIMARY KEY (file_type, block)) WITHOUT ROWID",
 };
 
 } // namespace
@@ -173,7 +176,7 @@ bool isOurTable(const QString &name)
     static const QStringList ours{QStringLiteral("scalars"),   QStringLiteral("table_values"), QStringLiteral("registers"),
                                   QStringLiteral("faults"),    QStringLiteral("sections"),     QStringLiteral("documents"),
                                   QStringLiteral("tape"),      QStringLiteral("print_buffer"), QStringLiteral("print_sent"),
-                                  QStringLiteral("state"),     QStringLiteral("sqlite_sequence")};
+                                  QStringLiteral("card_blocks"), QStringLiteral("state"),     QStringLiteral("sqlite_sequence")};
     return ours.contains(name);
 }
 
@@ -895,6 +898,48 @@ bool StateStore::clearTape()
 {
     mustWrite();
     return exec("DELETE FROM tape");
+}
+
+bool StateStore::writeCardBlock(int fileType, int block, const QByteArray &data)
+{
+    mustWrite();
+    Statement st(*this, "INSERT OR REPLACE INTO card_blocks (file_type, block, data) VALUES (?, ?, ?)");
+    if (!st) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return false;
+    }
+    sqlite3_bind_int(st.stmt, 1, fileType);
+    sqlite3_bind_int(st.stmt, 2, block);
+    sqlite3_bind_blob(st.stmt, 3, data.constData(), static_cast<int>(data.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st.stmt) != SQLITE_DONE) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        return false;
+    }
+    return true;
+}
+
+QByteArray StateStore::cardFile(int fileType)
+{
+    QByteArray file;
+    Statement st(*this, "SELECT data FROM card_blocks WHERE file_type = ? ORDER BY block");
+    if (!st)
+        return file;
+    sqlite3_bind_int(st.stmt, 1, fileType);
+    while (sqlite3_step(st.stmt) == SQLITE_ROW)
+        file.append(static_cast<const char *>(sqlite3_column_blob(st.stmt, 0)), sqlite3_column_bytes(st.stmt, 0));
+    return file;
+}
+
+bool StateStore::clearCard(int fileType)
+{
+    mustWrite();
+    if (fileType < 0)
+        return exec("DELETE FROM card_blocks");
+    Statement st(*this, "DELETE FROM card_blocks WHERE file_type = ?");
+    if (!st)
+        return false;
+    sqlite3_bind_int(st.stmt, 1, fileType);
+    return sqlite3_step(st.stmt) == SQLITE_DONE;
 }
 
 qint64 StateStore::lastTapeId()

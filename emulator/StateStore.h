@@ -128,6 +128,11 @@ public:
     static constexpr int DefaultTapeLimit = 10000;
     // Id of the last record the tape holds; 0 for an empty tape.
     qint64 lastTapeId();
+    // The memory card: a file (0 loader, 1 firmware) is its blocks in order.
+    bool writeCardBlock(int fileType, int block, const QByteArray &data);
+    QByteArray cardFile(int fileType);
+    // One file type's blocks, or all of them (fileType < 0).
+    bool clearCard(int fileType);
 
     // The print buffer: every text line sent to print since the buffer was
     // last cleared, with what was sent for it and whether it has reached the

@@ -5256,6 +5256,288 @@ Continue anyway?</translation>
     <message>
         <source>Перезагрузить ККТ</source>
         <translation>Reboot the register</translation>
+        <source>Связь</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Связь драйвера</source>
+        <translation>Driver connection</translation>
+    </message>
+    <message>
+        <source>Порт:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Скорость:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>Таймаут:</source>
+        <translation>Timeout:</translation>
+    </message>
+    <message>
+        <source>Устройство подключено</source>
+        <translation>Device connected</translation>
+    </message>
+    <message>
+        <source>Установить связь</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>Разорвать связь</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>Параметры обмена ККТ</source>
+        <translation>Register exchange parameters</translation>
+    </message>
+    <message>
+        <source>Интерфейс:</source>
+        <translation>Interface:</translation>
+    </message>
+    <message>
+        <source>TCP порт (код):</source>
+        <translation>TCP port (code):</translation>
+    </message>
+    <message>
+        <source>TCP порт:</source>
+        <translation>TCP port:</translation>
+    </message>
+    <message>
+        <source>Получить параметры</source>
+        <translation>Get parameters</translation>
+    </message>
+    <message>
+        <source>Установить параметры</source>
+        <translation>Set parameters</translation>
+    </message>
+    <message>
+        <source>Порт RS-232 ККТ не работает на скорости %1 бод; наибольшая скорость 115200.</source>
+        <translation>The register's RS-232 port cannot run at %1 baud; the highest rate is 115200.</translation>
+    </message>
+    <message>
+        <source>Ожидание</source>
+        <translation>Waiting</translation>
+    </message>
+    <message>
+        <source>Таймаут ожидания:</source>
+        <translation>Wait timeout:</translation>
+    </message>
+    <message>
+        <source>Ожидать подключения</source>
+        <translation>Wait for connection</translation>
+    </message>
+    <message>
+        <source>Ожидать завершения печати</source>
+        <translation>Wait for printing to end</translation>
+    </message>
+    <message>
+        <source>Ожидать закрытия чека</source>
+        <translation>Wait for receipt close</translation>
+    </message>
+    <message>
+        <source>Проверка связи</source>
+        <translation>Connection test</translation>
+    </message>
+    <message>
+        <source>Запрос состояния</source>
+        <translation>Status request</translation>
+    </message>
+    <message>
+        <source>Связь с ФН</source>
+        <translation>FN connection</translation>
+    </message>
+    <message>
+        <source>Использовать короткий запрос</source>
+        <translation>Use short request</translation>
+    </message>
+    <message>
+        <source>Время теста, мс:</source>
+        <translation>Test time, ms:</translation>
+    </message>
+    <message>
+        <source>Тест соединения</source>
+        <translation>Connection test print</translation>
+    </message>
+    <message>
+        <source>ЛУ</source>
+        <translation>LD</translation>
+    </message>
+    <message>
+        <source>Индекс:</source>
+        <translation>Index:</translation>
+    </message>
+    <message>
+        <source>Компьютер:</source>
+        <translation>Computer:</translation>
+    </message>
+    <message>
+        <source>Укажите имя компьютера</source>
+        <translation>Enter the computer name</translation>
+    </message>
+    <message>
+        <source>Добавить ЛУ</source>
+        <translation>Add LD</translation>
+    </message>
+    <message>
+        <source>Удалить ЛУ</source>
+        <translation>Delete LD</translation>
+    </message>
+    <message>
+        <source>Количество ЛУ</source>
+        <translation>LD count</translation>
+    </message>
+    <message>
+        <source>Перечислить ЛУ</source>
+        <translation>Enumerate LD</translation>
+    </message>
+    <message>
+        <source>Установить параметры ЛУ</source>
+        <translation>Set LD parameters</translation>
+    </message>
+    <message>
+        <source>Получить параметры ЛУ</source>
+        <translation>Get LD parameters</translation>
+    </message>
+    <message>
+        <source>Установить активное ЛУ</source>
+        <translation>Set active LD</translation>
+    </message>
+    <message>
+        <source>Получить активное ЛУ</source>
+        <translation>Get active LD</translation>
+    </message>
+    <message>
+        <source>Дамп</source>
+        <translation>Dump</translation>
+    </message>
+    <message>
+        <source>Сравнить с эталоном</source>
+        <translation>Compare with reference</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Файл %1 не записан: %2</source>
+        <translation>File %1 not written: %2</translation>
+    </message>
+    <message>
+        <source>Выбрать эталонный файл</source>
+        <translation>Choose reference file</translation>
+    </message>
+    <message>
+        <source>Прошивка совпадает с эталонной.</source>
+        <translation>The firmware matches the reference.</translation>
+    </message>
+    <message>
+        <source>Прошивка не совпадает с эталонной.</source>
+        <translation>The firmware does not match the reference.</translation>
+    </message>
+    <message>
+        <source>Загрузчик</source>
+        <translation>Loader</translation>
+    </message>
+    <message>
+        <source>Версия загрузчика:</source>
+        <translation>Loader version:</translation>
+    </message>
+    <message>
+        <source>Прочитать версию загрузчика</source>
+        <translation>Read loader version</translation>
+    </message>
+    <message>
+        <source>Неверный размер файла загрузчика: %1 байт, нужно не меньше %2.</source>
+        <translation>Invalid loader file size: %1 bytes, at least %2 needed.</translation>
+    </message>
+    <message>
+        <source>Файл размером %1 байт - прошивка, а не загрузчик.</source>
+        <translation>A file of %1 bytes is a firmware image, not a loader.</translation>
+    </message>
+    <message>
+        <source>Неверный размер файла прошивки: %1 байт, нужно не меньше %2.</source>
+        <translation>Invalid firmware file size: %1 bytes, at least %2 needed.</translation>
+    </message>
+    <message>
+        <source>SD-карта</source>
+        <translation>SD card</translation>
+    </message>
+    <message>
+        <source>Карта памяти</source>
+        <translation>Memory card</translation>
+    </message>
+    <message>
+        <source>Файлы прошивки (*.bin);;Все файлы (*)</source>
+        <translation>Firmware files (*.bin);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Загрузить файл прошивки на SD-карту...</source>
+        <translation>Load firmware file to SD card...</translation>
+    </message>
+    <message>
+        <source>Загрузить файл загрузчика на SD-карту...</source>
+        <translation>Load loader file to SD card...</translation>
+    </message>
+    <message>
+        <source>Отформатировать SD-карту</source>
+        <translation>Format SD card</translation>
+    </message>
+    <message>
+        <source>Ошибка: </source>
+        <translation>Error: </translation>
+    </message>
+    <message>
+        <source>Загрузка: 0%</source>
+        <translation>Loading: 0%</translation>
+    </message>
+    <message>
+        <source>Загрузка: </source>
+        <translation>Loading: </translation>
+    </message>
+    <message>
+        <source>Операция отменена</source>
+        <translation>Operation cancelled</translation>
+    </message>
+    <message>
+        <source>Запись прошла успешно</source>
+        <translation>Written successfully</translation>
+    </message>
+    <message>
+        <source>Прошивка</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>Обновление прошивки</source>
+        <translation>Firmware update</translation>
+    </message>
+    <message>
+        <source>Файл прошивки:</source>
+        <translation>Firmware file:</translation>
+    </message>
+    <message>
+        <source>Метод обновления прошивки:</source>
+        <translation>Firmware update method:</translation>
+    </message>
+    <message>
+        <source>DFU (подключение по USB)</source>
+        <translation>DFU (USB connection)</translation>
+    </message>
+    <message>
+        <source>XMODEM (подключение по RS-232)</source>
+        <translation>XMODEM (RS-232 connection)</translation>
+    </message>
+    <message>
+        <source>Состояние обновления:</source>
+        <translation>Update status:</translation>
+    </message>
+    <message>
+        <source>Начать обновление прошивки</source>
+        <translation>Start firmware update</translation>
+    </message>
+    <message>
+        <source>Прервать обновление прошивки</source>
+        <translation>Cancel firmware update</translation>
     </message>
     <message>
         <source>Внимание!</source>
@@ -5774,6 +6056,332 @@ Do you want to continue?</translation>
     <message>
         <source>Макс. значение</source>
         <translation>Max. value</translation>
+        <source>Смена не закрыта. Продолжить?</source>
+        <translation>The shift is not closed. Continue?</translation>
+    </message>
+    <message>
+        <source>00h Стационарная проверка ФП</source>
+        <translation>00h FM stationary check</translation>
+    </message>
+    <message>
+        <source>01h Накопитель ФП1</source>
+        <translation>01h FM1 storage</translation>
+    </message>
+    <message>
+        <source>02h Накопитель ФП2</source>
+        <translation>02h FM2 storage</translation>
+    </message>
+    <message>
+        <source>03h Часы</source>
+        <translation>03h Clock</translation>
+    </message>
+    <message>
+        <source>04h Энергонезависимая память</source>
+        <translation>04h Non-volatile memory</translation>
+    </message>
+    <message>
+        <source>05h Процессор ФП / Память программ ФП</source>
+        <translation>05h FM processor / FM program memory</translation>
+    </message>
+    <message>
+        <source>06h Память программ</source>
+        <translation>06h Program memory</translation>
+    </message>
+    <message>
+        <source>07h Оперативная память</source>
+        <translation>07h RAM</translation>
+    </message>
+    <message>
+        <source>08h Образ файловой системы</source>
+        <translation>08h File system image</translation>
+    </message>
+    <message>
+        <source>09h Образ uLinux</source>
+        <translation>09h uLinux image</translation>
+    </message>
+    <message>
+        <source>0Ah Исполняемый файл ПО</source>
+        <translation>0Ah Software executable</translation>
+    </message>
+    <message>
+        <source>86h Память программ КЯ</source>
+        <translation>86h Crypto module program memory</translation>
+    </message>
+    <message>
+        <source>Дамп памяти</source>
+        <translation>Memory dump</translation>
+    </message>
+    <message>
+        <source>Устройство:</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>Количество блоков данных:</source>
+        <translation>Data block count:</translation>
+    </message>
+    <message>
+        <source>Номер блока данных:</source>
+        <translation>Data block number:</translation>
+    </message>
+    <message>
+        <source>Запрос дампа</source>
+        <translation>Dump request</translation>
+    </message>
+    <message>
+        <source>Получить данные</source>
+        <translation>Get data</translation>
+    </message>
+    <message>
+        <source>Прервать выдачу данных</source>
+        <translation>Interrupt data stream</translation>
+    </message>
+    <message>
+        <source>Закачать данные</source>
+        <translation>Download data</translation>
+    </message>
+    <message>
+        <source>Посмотреть...</source>
+        <translation>View...</translation>
+    </message>
+    <message>
+        <source>Ошибка %1: %2</source>
+        <translation>Error %1: %2</translation>
+    </message>
+    <message>
+        <source>Получено блоков: %1</source>
+        <translation>Blocks received: %1</translation>
+    </message>
+    <message>
+        <source>Нечётное число шестнадцатеричных цифр в &quot;%1&quot;: байт пишется двумя цифрами.</source>
+        <translation>Odd number of hexadecimal digits in &quot;%1&quot;: a byte takes two digits.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; не шестнадцатеричное число.</source>
+        <translation>&quot;%1&quot; is not a hexadecimal number.</translation>
+    </message>
+    <message>
+        <source>Команда не задана.</source>
+        <translation>No command given.</translation>
+    </message>
+    <message>
+        <source>Команда</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Команда, HEX:</source>
+        <translation>Command, HEX:</translation>
+    </message>
+    <message>
+        <source>Ответ, HEX:</source>
+        <translation>Answer, HEX:</translation>
+    </message>
+    <message>
+        <source>Передать</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Список неподдерживаемых команд</source>
+        <translation>Unsupported commands list</translation>
+    </message>
+    <message>
+        <source>Пинг</source>
+        <translation>Ping</translation>
+    </message>
+    <message>
+        <source>URL:</source>
+        <translation>URL:</translation>
+    </message>
+    <message>
+        <source>Результат пинга:</source>
+        <translation>Ping result:</translation>
+    </message>
+    <message>
+        <source>Время пинга, мс:</source>
+        <translation>Ping time, ms:</translation>
+    </message>
+    <message>
+        <source>Неподдерживаемые команды</source>
+        <translation>Unsupported commands</translation>
+    </message>
+    <message>
+        <source>Тест</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>Останавливать при ошибке</source>
+        <translation>Stop on error</translation>
+    </message>
+    <message>
+        <source>Выполнено:</source>
+        <translation>Done:</translation>
+    </message>
+    <message>
+        <source>Кол-во ошибок:</source>
+        <translation>Errors:</translation>
+    </message>
+    <message>
+        <source>0x00, ФН поддерживает ОСУ, режим ОСУ не активен</source>
+        <translation>0x00, FN supports OSU, OSU mode not active</translation>
+    </message>
+    <message>
+        <source>0x01, ФН поддерживает ОСУ и ОСУ активна</source>
+        <translation>0x01, FN supports OSU and OSU is active</translation>
+    </message>
+    <message>
+        <source>0xFF, ФН не поддерживает ОСУ</source>
+        <translation>0xFF, FN does not support OSU</translation>
+    </message>
+    <message>
+        <source>, Неизвестное значение</source>
+        <translation>, Unknown value</translation>
+    </message>
+    <message>
+        <source>Расширенное</source>
+        <translation>Extended</translation>
+    </message>
+    <message>
+        <source>Сервисные команды</source>
+        <translation>Service commands</translation>
+    </message>
+    <message>
+        <source>Перейти в режим DFU</source>
+        <translation>Enter DFU mode</translation>
+    </message>
+    <message>
+        <source>Отформатировать карту SD</source>
+        <translation>Format SD card</translation>
+    </message>
+    <message>
+        <source>Установить дату последнего ФД</source>
+        <translation>Set last FD date</translation>
+    </message>
+    <message>
+        <source>Требуется прошивка 23.04.21 и новее</source>
+        <translation>Requires firmware 23.04.21 or newer</translation>
+    </message>
+    <message>
+        <source>Включить 100 Мбит</source>
+        <translation>Enable 100 Mbit</translation>
+    </message>
+    <message>
+        <source>Требуется прошивка 04.10.22 и новее</source>
+        <translation>Requires firmware 04.10.22 or newer</translation>
+    </message>
+    <message>
+        <source>Выключить 100 Мбит</source>
+        <translation>Disable 100 Mbit</translation>
+    </message>
+    <message>
+        <source>Запрос версии прошивки платы</source>
+        <translation>Board firmware version</translation>
+    </message>
+    <message>
+        <source>Только для аппаратов с Устройством Модернизации</source>
+        <translation>Only for registers with an upgrade module</translation>
+    </message>
+    <message>
+        <source>Поддержка ФН-ом ОСУ:</source>
+        <translation>FN OSU support:</translation>
+    </message>
+    <message>
+        <source>Сервисные настройки</source>
+        <translation>Service settings</translation>
+    </message>
+    <message>
+        <source>Включить обход бага ФН 996044050x</source>
+        <translation>Enable FN 996044050x workaround</translation>
+    </message>
+    <message>
+        <source>Выключить обход бага ФН</source>
+        <translation>Disable FN workaround</translation>
+    </message>
+    <message>
+        <source>Включить узкую ленту</source>
+        <translation>Narrow paper</translation>
+    </message>
+    <message>
+        <source>Включить широкую ленту</source>
+        <translation>Wide paper</translation>
+    </message>
+    <message>
+        <source>Установить таймаут ФН 2 сек</source>
+        <translation>FN timeout 2 s</translation>
+    </message>
+    <message>
+        <source>Для быстрой работы аппарата без ФН</source>
+        <translation>For fast work without an FN</translation>
+    </message>
+    <message>
+        <source>Установить таймаут ФН 30 сек</source>
+        <translation>FN timeout 30 s</translation>
+    </message>
+    <message>
+        <source>Понизить чувств. датчика чековой ленты</source>
+        <translation>Lower paper sensor sensitivity</translation>
+    </message>
+    <message>
+        <source>Вернуть значение чувств. датчика чеков. ленты</source>
+        <translation>Restore paper sensor sensitivity</translation>
+    </message>
+    <message>
+        <source>Логирование:</source>
+        <translation>Logging:</translation>
+    </message>
+    <message>
+        <source>0 - Выключено </source>
+        <translation>0 - Off </translation>
+    </message>
+    <message>
+        <source>1 - COM порт </source>
+        <translation>1 - COM port </translation>
+    </message>
+    <message>
+        <source>2 - По сети </source>
+        <translation>2 - Network </translation>
+    </message>
+    <message>
+        <source>3 - На SD</source>
+        <translation>3 - To SD</translation>
+    </message>
+    <message>
+        <source>Записать настроойку логирования</source>
+        <translation>Write logging setting</translation>
+    </message>
+    <message>
+        <source>Форма печати</source>
+        <translation>Print form</translation>
+    </message>
+    <message>
+        <source>Включить классическую форму печати</source>
+        <translation>Classic print form</translation>
+    </message>
+    <message>
+        <source>Включить компактную форму печати</source>
+        <translation>Compact print form</translation>
+    </message>
+    <message>
+        <source>Поиск отправит ККТ все однобайтовые команды, и часть из них выполнится.&#xd;&#xa;Продолжить?</source>
+        <translation>The scan sends every one-byte command to the register, and some of them will execute.&#xd;&#xa;Continue?</translation>
+    </message>
+    <message>
+        <source>При возникновении плавающей ошибки &#xd;&#xa;(48) &quot;ФН не отвечает&quot; на ФН с номерами 996044050x. &#xd;&#xa;Для ФН 7х опция не нужна - достаточно обновить прошивку.&#xd;&#xa;Требуется прошивка 15.06.22 &#xd;&#xa;или новее и подписка на 3 квартал 2022 года</source>
+        <translation>For the intermittent error &#xd;&#xa;(48) &quot;FN does not answer&quot; on FN numbers 996044050x. &#xd;&#xa;FN 7x do not need it - update the firmware.&#xd;&#xa;Requires firmware 15.06.22 &#xd;&#xa;or newer and a Q3 2022 subscription</translation>
+    </message>
+    <message>
+        <source>Данный тип подключения не поддерживает прошивку по dfu.&#xd;&#xa;Выберите xmodem или подключите аппарат по USB.&#xd;&#xa;Все равно продолжить?</source>
+        <translation>This connection type does not support DFU flashing.&#xd;&#xa;Choose xmodem or connect the device by USB.&#xd;&#xa;Continue anyway?</translation>
+    </message>
+    <message>
+        <source>Данный тип подключения не поддерживает прошивку по dfu.&#xd;&#xa;Следует подключиться к УМ напрямую по MicroUSB&#xd;&#xa;или установите карту памяти&#xd;&#xa;и прошейте через меню &quot;10. Сервис - SD-Карта&quot;.&#xd;&#xa;Все равно продолжить?</source>
+        <translation>This connection type does not support DFU flashing.&#xd;&#xa;Connect to the upgrade module directly by MicroUSB&#xd;&#xa;or insert a memory card&#xd;&#xa;and flash through the menu &quot;10. Service - SD card&quot;.&#xd;&#xa;Continue anyway?</translation>
+    </message>
+    <message>
+        <source>Данный тип подключения не поддерживает прошивку по dfu.&#xd;&#xa;Прошейте через меню &quot;10. Сервис - SD-Карта&#xd;&#xa;или подключите напрямую к УМ кабель MicroUSB&#xd;&#xa;Все равно продолжить?</source>
+        <translation>This connection type does not support DFU flashing.&#xd;&#xa;Flash through the menu &quot;10. Service - SD card&#xd;&#xa;or connect a MicroUSB cable directly to the upgrade module&#xd;&#xa;Continue anyway?</translation>
+    </message>
+    <message>
+        <source>Установленная в ККТ версия ФН скорее всего&#xd;&#xa;несовместима c прошивкой для ФФД 1.2.&#xd;&#xa;Если вы пытаетесь установить прошивку &#xd;&#xa;для ФФД 1.2, то это может привести к &#xd;&#xa;блокировке ККТ.&#xd;&#xa;Вы уверены, что хотите продолжить?</source>
+        <translation>The FN version installed in the register is most likely&#xd;&#xa;incompatible with firmware for FFD 1.2.&#xd;&#xa;If you are installing firmware &#xd;&#xa;for FFD 1.2, this may &#xd;&#xa;lock the register.&#xd;&#xa;Are you sure you want to continue?</translation>
     </message>
 </context>
 </TS>

@@ -1,4 +1,5 @@
-// Service commands: reset, clock, exchange parameters, raw command bytes.
+// Service commands: reset, clock, exchange parameters (raw command bytes:
+// ExchangeHandlers.cpp).
 #include "emulator/EmulatedRegister.h"
 #include "emulator/FiscalDrive.h"
 
@@ -105,46 +106,6 @@ int setExchangeParam(Context &c)
     return code::Ok;
 }
 
-// Raw command bytes: a few commands answer, every other code is unsupported.
-int exchangeBytes(Context &c)
-{
-    const QByteArray in = QByteArray::fromHex(c.call.s(P::TransferBytes).toLatin1());
-    if (in.isEmpty())
-        return code::BadParameter;
-    const auto command = static_cast<std::uint8_t>(in[0]);
-    QByteArray answer;
-    answer.append(static_cast<char>(command));
-    answer.append('\0'); // error code
-    switch (command) {
-    case 0x10: // short status
-        answer.append(static_cast<char>(c.call.i(P::Password) & 0xFF));
-        answer.append(static_cast<char>(c.state.ecrMode));
-        answer.append(static_cast<char>(c.state.advancedMode));
-        break;
-    case 0x13: // beep
-        break;
-    case 0xFC: // device type
-        answer.append(static_cast<char>(c.model.majorType));
-        answer.append(static_cast<char>(c.model.minorType));
-        answer.append(static_cast<char>(c.model.majorProtocol));
-        answer.append(static_cast<char>(c.model.minorProtocol));
-        answer.append(static_cast<char>(c.model.id));
-        answer.append(c.model.description.toLocal8Bit());
-        break;
-    case 0xFE: // service commands: FE E1 updates the drive's check keys
-        if (in.size() >= 2 && static_cast<std::uint8_t>(in[1]) == 0xE1 && fnUpdateKeysCommand(c, answer))
-            break;
-        [[fallthrough]];
-    default:
-        // Like a register: the command byte and the error code come back.
-        answer[1] = static_cast<char>(code::NotSupported);
-        c.call.set(P::TransferBytes, QString::fromLatin1(answer.toHex(' ').toUpper()));
-        return code::NotSupported;
-    }
-    c.call.set(P::TransferBytes, QString::fromLatin1(answer.toHex(' ').toUpper()));
-    return code::Ok;
-}
-
 } // namespace
 
 void addServiceHandlers(HandlerTable &t)
@@ -155,7 +116,6 @@ void addServiceHandlers(HandlerTable &t)
     t.add(MethodId::ConfirmDate, confirmDate);
     t.add(MethodId::GetExchangeParam, getExchangeParam);
     t.add(MethodId::SetExchangeParam, setExchangeParam);
-    t.add(MethodId::ExchangeBytes, exchangeBytes);
 }
 
 } // namespace emu

@@ -77,6 +77,8 @@ int writeTable(Context &c)
     if (const int rc = resolve(c, ref, true))
         return rc;
     const int t = c.call.i(P::TableNumber), row = c.call.i(P::RowNumber), field = c.call.i(P::FieldNumber);
+    if (ref.table->name == serviceTableName() && isServiceField(field) && c.call.i(P::Password) != code::ServicePassword)
+        return code::BadPassword; // the service settings take the service password only
     const FieldDef &f = *ref.field;
     if (f.isText) {
         const QString text = c.call.s(P::ValueOfFieldString);

@@ -1,0 +1,11 @@
+#pragma once
+// TfmLoader "Загрузчик": the loader version (Part 3.4).
+
+#include "testbench/shell/Page.h"
+
+class TfmLoader : public TPage
+{
+    Q_OBJECT
+public:
+    explicit TfmLoader(QWidget *parent = nullptr);
+};
