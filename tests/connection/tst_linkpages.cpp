@@ -36,6 +36,7 @@ private slots:
     void commandSend();
     void commandOddDigits();
     void commandScan();
+    void scanAsksOffTheEmulator();
     void ping();
     void testCycleRunsItsCount();
     void testStopLeavesNoReceipt();
@@ -201,6 +202,21 @@ void TestLinkPages::commandScan()
     QVERIFY(!lines.contains(QStringLiteral("10")));
     QVERIFY(lines.contains(QStringLiteral("00")));
     QCOMPARE(lines.size(), 1 + 255 - 3); // all but 16 (never sent), 10, 13 and FC (FE alone is unknown too)
+}
+
+void TestLinkPages::scanAsksOffTheEmulator()
+{
+    auto *page = Show<TfmCommand>();
+    Driver()->ComNumber = 5; // not the built-in emulator
+    FAnswer = QMessageBox::No;
+    Press(page, "btnUnsupported");
+    QCOMPARE(FMessages.size(), 1);
+    QCOMPARE(FMessages.first().kind, TMessageKind::Question);
+    QCOMPARE(FMessages.first().defaultButton, QMessageBox::No);
+    // Declined: nothing went out, the memo is as it was.
+    QVERIFY(Driver()->ECRInput.isEmpty());
+    QVERIFY(page->findChild<QPlainTextEdit *>(QStringLiteral("Memo"))->toPlainText().isEmpty());
+    Driver()->ComNumber = 1;
 }
 
 void TestLinkPages::ping()
