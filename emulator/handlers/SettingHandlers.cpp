@@ -27,10 +27,11 @@ int fail(Context &c, int rc, const QString &why)
 
 int setSerialNumber(Context &c)
 {
+    // Digits on most registers, letters and dashes on some: up to 20 characters.
     const QString number = c.call.s(P::SerialNumber).trimmed();
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,16}$"));
-    if (!digits.match(number).hasMatch())
-        return fail(c, code::BadParameter, QStringLiteral("заводской номер - от 1 до 16 цифр"));
+    static const QRegularExpression printable(QStringLiteral("^[^\\x00-\\x1F]{1,20}$"));
+    if (!printable.match(number).hasMatch())
+        return fail(c, code::BadParameter, QStringLiteral("заводской номер - от 1 до 20 знаков"));
     c.state.serialNumber = number;
     c.changed();
     return code::Ok;

@@ -100,7 +100,7 @@ void TestServicePages::programming()
     On<QLineEdit>(page, "edtSerialNumber")->setText(QStringLiteral("0012345678"));
     Press(page, "btnSetSerialNumber");
     QCOMPARE(State().serialNumber, QStringLiteral("0012345678"));
-    On<QLineEdit>(page, "edtSerialNumber")->setText(QStringLiteral("12AB"));
+    On<QLineEdit>(page, "edtSerialNumber")->setText(QStringLiteral(" "));
     Press(page, "btnSetSerialNumber");
     QVERIFY(Result().startsWith(QStringLiteral("(51)")));
     QCOMPARE(State().serialNumber, QStringLiteral("0012345678"));
