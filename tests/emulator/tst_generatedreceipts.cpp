@@ -241,6 +241,8 @@ bool TestGeneratedReceipts::oneReceipt(quint64 seed, QString &why)
             r.givenTaxByRate[i] = g.pick64(1, (turnover[i] - rounding) * RatePercent[rate] / (100 + RatePercent[rate]) + 1);
             close.push_back({TaxValues[rate - 1], money(r.givenTaxByRate[i]), true});
         }
+        // The sums of the 5% and 7% rates count only when said to be sent.
+        close.push_back({PropId::AddTaxesEnabled, true, true});
     } else {
         const int which = g.pick(0, 3);
         closeCall = which == 0 ? MethodId::CloseCheck : which == 1 ? MethodId::CloseCheckEx : which == 2 ? MethodId::CloseCheckWithKPK

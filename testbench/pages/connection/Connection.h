@@ -1,6 +1,6 @@
 #pragma once
 // TfmConnection "Связь": the driver's connection, the register's exchange
-// parameters and the driver's waiting operations (Part 3.3).
+// parameters and the driver's waiting operations.
 
 #include "testbench/shell/Page.h"
 

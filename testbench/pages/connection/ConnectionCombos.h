@@ -1,5 +1,5 @@
 #pragma once
-// The combo boxes the connection pages share (Part 3.3): ports "COM1" to
+// The combo boxes the connection pages share: ports "COM1" to
 // "COM256" (index + 1 is the number) and the driver's baud rates (the index
 // is the driver's BaudRate code).
 

@@ -35,6 +35,7 @@ TfmConnectionTest::TfmConnectionTest(QWidget *parent)
     btnStart = form.RowButton("btnStart", KassioTest::tr("Начать")).Click([this] { Start(); });
     btnStop = form.RowButton("btnStop", KassioTest::tr("Прервать")).Click([this] { FStop = true; });
     btnStop->setEnabled(false);
+    btnStop->setProperty("kassioStopButton", true);
 
     form.Group(KassioTest::tr("Печать"));
     edtPrintTime = counter("edtPrintTime", KassioTest::tr("Время теста, мс:"));
@@ -85,6 +86,7 @@ void TfmConnectionTest::Start()
     FStopOnError = chbStopOnError->isChecked();
     FFNConnection = chbFNConnection->isChecked();
     FShortRequest = chbShortRequest->isChecked();
+    FStartFocused = HoldFocusAside(btnStart, this);
     FRunning = true;
     ShowRunning();
     TDriver *driver = Driver();
@@ -126,6 +128,8 @@ void TfmConnectionTest::Finished()
     FRunning = false;
     ShowCounters();
     ShowRunning();
+    if (FStartFocused)
+        btnStart->setFocus(Qt::OtherFocusReason);
 }
 
 void TfmConnectionTest::ShowCounters()

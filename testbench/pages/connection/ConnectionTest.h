@@ -1,6 +1,6 @@
 #pragma once
 // TfmConnectionTest "Проверка связи": the endless status loop on a worker
-// with live counters, and the 100-line print timing (Part 3.3).
+// with live counters, and the 100-line print timing.
 
 #include "testbench/shell/Page.h"
 
@@ -53,4 +53,6 @@ private:
     bool FRunning = false;
     QElapsedTimer FStart;
     std::unique_ptr<TNotifyThread> FThread;
+    // The start button had the focus when the run began: it gets it back.
+    bool FStartFocused = false;
 };

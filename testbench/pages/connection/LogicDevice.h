@@ -1,6 +1,6 @@
 #pragma once
 // TfmLogicDevice "ЛУ": the driver's logical devices, named connection
-// profiles kept in the component's settings (Part 3.3).
+// profiles kept in the component's settings.
 
 #include "testbench/shell/Page.h"
 

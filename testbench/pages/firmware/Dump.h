@@ -1,6 +1,6 @@
 #pragma once
 // TfmDump "Дамп": the dump viewer, 16 bytes a row under their offset, with
-// saving and comparing to a reference file (Part 3.4).
+// saving and comparing to a reference file.
 
 #include <QDialog>
 

@@ -1,7 +1,6 @@
 #pragma once
 // TfmFirmwareUpdate "Прошивка": the driver's firmware update from a file,
-// after the safety questions, with its status followed until it ends
-// (Part 3.4).
+// after the safety questions, with its status followed until it ends.
 
 #include "testbench/shell/Page.h"
 

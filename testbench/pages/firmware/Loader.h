@@ -1,5 +1,5 @@
 #pragma once
-// TfmLoader "Загрузчик": the loader version (Part 3.4).
+// TfmLoader "Загрузчик": the loader version.
 
 #include "testbench/shell/Page.h"
 

@@ -58,9 +58,14 @@ TfmReadDump::TfmReadDump(QWidget *parent)
     edtBlockNumber = form.Edit("edtBlockNumber", KassioTest::tr("Номер блока данных:")).ReadOnly();
     pbProgress = new QProgressBar(form.Parent());
     pbProgress->setObjectName(QStringLiteral("pbProgress"));
+    // Shown only during a download, without moving what is below.
+    QSizePolicy keepPlace = pbProgress->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    pbProgress->setSizePolicy(keepPlace);
     pbProgress->hide();
     form.Add(pbProgress);
     lblProgress = form.Note(QString());
+    lblProgress->setSizePolicy(keepPlace);
     lblProgress->setObjectName(QStringLiteral("lblProgress"));
     lblProgress->hide();
 
@@ -96,6 +101,7 @@ TfmReadDump::TfmReadDump(QWidget *parent)
         btnStop->setEnabled(false);
     });
     btnStop->setEnabled(false);
+    btnStop->setProperty("kassioStopButton", true);
     form.Button("btnShowDump", KassioTest::tr("Посмотреть...")).Click([this] {
         TfmDump viewer(this, Dump(), {Driver()->DeviceCode, Driver()->DeviceCodeDescription});
         viewer.exec();
@@ -110,6 +116,9 @@ TfmReadDump::TfmReadDump(QWidget *parent)
             throw EKassioError(KassioTest::tr("Файл %1 не записан: %2").arg(name, file.errorString()));
     });
     Memo = form.Memo(TPageForm::TMemoPlace::Below);
+    // The dump takes the height left, no more: its own preferred height
+    // would make the page scroll.
+    Memo->setSizePolicy(Memo->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
 
     FTimer = new QTimer(this);
     FTimer->setInterval(500);
@@ -155,6 +164,7 @@ void TfmReadDump::StartDownload()
     FResultText.clear();
     FReceived = 0;
     FStop = false;
+    FStartFocused = HoldFocusAside(btnStart, this);
     FRunning = true;
     pbProgress->setMaximum(FBlockCount);
     pbProgress->setValue(0);
@@ -195,6 +205,8 @@ void TfmReadDump::Finished()
     FTimer->stop();
     FRunning = false;
     ShowRunning();
+    if (FStartFocused)
+        btnStart->setFocus(Qt::OtherFocusReason);
     pbProgress->hide();
     lblProgress->hide();
     if (FResultCode != 0)

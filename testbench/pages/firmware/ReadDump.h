@@ -1,6 +1,6 @@
 #pragma once
 // TfmReadDump "Дамп": a memory area of the register read block by block,
-// one at a time or all on a worker, shown in the dump viewer (Part 3.4).
+// one at a time or all on a worker, shown in the dump viewer.
 
 #include "testbench/shell/Page.h"
 
@@ -58,4 +58,6 @@ private:
     int FResultCode = 0;
     QString FResultText;
     std::unique_ptr<TNotifyThread> FThread;
+    // The start button had the focus when the run began: it gets it back.
+    bool FStartFocused = false;
 };

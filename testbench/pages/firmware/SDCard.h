@@ -1,6 +1,6 @@
 #pragma once
 // TfmSDCard "SD-карта": a firmware or loader file written to the register's
-// memory card block by block, and the card formatted (Part 3.4).
+// memory card block by block, and the card formatted.
 
 #include "testbench/shell/Page.h"
 
@@ -17,7 +17,7 @@ public:
     explicit TfmSDCard(QWidget *parent = nullptr);
     ~TfmSDCard() override;
 
-    // The card write of Part 3.4 (file type 0 loader, 1 firmware).
+    // The card write (file type 0 loader, 1 firmware).
     void WriteFile(const QString &fileName, int fileType);
 
 private:

@@ -1,6 +1,6 @@
 #pragma once
 // TfmCommand "Команда": a command typed as hexadecimal bytes, the scan for
-// unsupported one-byte commands and the driver's ping (Part 3.5).
+// unsupported one-byte commands and the driver's ping.
 
 #include "testbench/shell/Page.h"
 

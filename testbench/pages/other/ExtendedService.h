@@ -1,6 +1,6 @@
 #pragma once
 // TfmExtendedService "Расширенное": one-click service settings written into
-// the register's tables, and raw service commands (Part 3.5).
+// the register's tables, and raw service commands.
 
 #include "testbench/shell/Page.h"
 

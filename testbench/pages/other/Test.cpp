@@ -36,6 +36,7 @@ TfmTest::TfmTest(QWidget *parent)
     btnStart = form.RowButton("btnStart", KassioTest::tr("Начать")).Click([this] { Start(); });
     btnStop = form.RowButton("btnStop", KassioTest::tr("Прервать")).Click([this] { FStop = true; });
     btnStop->setEnabled(false);
+    btnStop->setProperty("kassioStopButton", true);
 
     FTimer = new QTimer(this);
     FTimer->setInterval(300);
@@ -60,6 +61,7 @@ void TfmTest::Start()
     FStop = false;
     FCount = edtCount->text().toInt();
     FStopOnError = chbStopOnError->isChecked();
+    FStartFocused = HoldFocusAside(btnStart, this);
     FRunning = true;
     ShowCounters();
     FThread.reset();
@@ -129,6 +131,8 @@ void TfmTest::Finished()
     Driver()->Disconnect();
     FRunning = false;
     ShowCounters();
+    if (FStartFocused)
+        btnStart->setFocus(Qt::OtherFocusReason);
     if (FErrorCode != 0 && FStopOnError)
         lblError->setText(KassioTest::tr("Ошибка: ") + QString::number(FErrorCode) + QStringLiteral(", ") + FErrorText);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // TfmTest "Тест": a repeated print, cut, register-read and receipt
-// open/cancel cycle on a worker (Part 3.5).
+// open/cancel cycle on a worker.
 
 #include "testbench/shell/Page.h"
 
@@ -51,4 +51,6 @@ private:
     int FErrorCode = 0;
     QString FErrorText;
     std::unique_ptr<TNotifyThread> FThread;
+    // The start button had the focus when the run began: it gets it back.
+    bool FStartFocused = false;
 };
