@@ -469,6 +469,23 @@ bool EmulatedRegister::setMarkingServer(bool answers)
     });
 }
 
+bool EmulatedRegister::setOfd(std::optional<bool> reachable, std::optional<int> delaySeconds)
+{
+    return modify([&](RegisterState &s) {
+        if (!modelOf(s).hasFiscalDrive)
+            return;
+        const QDateTime now = QDateTime::currentDateTime().addMSecs(s.clockOffsetMs);
+        FiscalDrive fn = FiscalDrive::load(s, now);
+        if (reachable && *reachable && !fn.ofdReachable)
+            fn.ofdReachableSince = now;
+        if (reachable)
+            fn.ofdReachable = *reachable;
+        if (delaySeconds)
+            fn.ofdDelaySeconds = *delaySeconds;
+        fn.store(s);
+    });
+}
+
 bool EmulatedRegister::clearTape()
 {
     std::lock_guard lock(m_mutex);

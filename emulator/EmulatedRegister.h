@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace emu {
 
@@ -182,6 +183,10 @@ public:
     // Whether the marking system answers the drive's online checks of
     // marking codes (positively) or is out of reach, as it is by default.
     bool setMarkingServer(bool answers);
+    // The simulated OFD: reachable (it confirms each document its delay
+    // after it was made) or out of reach, as a new register has it; either
+    // setting may be left as it is.
+    bool setOfd(std::optional<bool> reachable, std::optional<int> delaySeconds = std::nullopt);
     bool clearTape();
     // Any other change, as one transaction.
     bool modify(const std::function<void(RegisterState &)> &change);

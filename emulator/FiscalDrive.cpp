@@ -1,5 +1,7 @@
 #include "emulator/FiscalDrive.h"
 
+#include <QCryptographicHash>
+
 #include "emulator/DocumentBody.h"
 #include "emulator/EmulatedRegister.h"
 
@@ -147,6 +149,9 @@ QJsonObject FiscalDrive::toJson() const
     o.insert(u"sessionNumber", sessionNumber);
     o.insert(u"receiptNumber", receiptNumber);
     o.insert(u"warningFlags", warningFlags);
+    o.insert(u"ofdReachable", ofdReachable);
+    o.insert(u"ofdDelaySeconds", ofdDelaySeconds);
+    o.insert(u"ofdReachableSince", timeText(ofdReachableSince));
     o.insert(u"expiry", timeText(expiry));
     o.insert(u"registrationLimit", registrationLimit);
     o.insert(u"registrationsDone", registrationsDone);
@@ -191,6 +196,9 @@ FiscalDrive FiscalDrive::fromJson(const QJsonObject &o)
     fn.sessionNumber = o.value(u"sessionNumber").toInt();
     fn.receiptNumber = o.value(u"receiptNumber").toInt();
     fn.warningFlags = o.value(u"warningFlags").toInt();
+    fn.ofdReachable = o.value(u"ofdReachable").toBool();
+    fn.ofdDelaySeconds = o.value(u"ofdDelaySeconds").toInt(60);
+    fn.ofdReachableSince = timeFrom(o.value(u"ofdReachableSince"));
     fn.expiry = timeFrom(o.value(u"expiry"));
     fn.registrationLimit = o.value(u"registrationLimit").toInt(30);
     fn.registrationsDone = o.value(u"registrationsDone").toInt();
@@ -315,6 +323,44 @@ void FiscalDrive::confirmUpTo(quint32 number)
     }
     if ((lifeState & fnphase::FiscalModeClosed) && unsentCount() == 0)
         lifeState |= fnphase::TransferFinished;
+}
+
+bool FiscalDrive::serviceOfd(const QDateTime &now)
+{
+    if (!ofdReachable)
+        return false;
+    quint32 due = confirmedUpTo;
+    // Documents are confirmed in order; each one's ticket is due at its time.
+    for (quint32 n = confirmedUpTo + 1; n <= lastDocumentNumber(); ++n) {
+        const auto d = find(n);
+        if (!d || ticketTime(*d) > now)
+            break;
+        due = n;
+    }
+    if (due == confirmedUpTo)
+        return false;
+    confirmUpTo(due);
+    return true;
+}
+
+QDateTime FiscalDrive::ticketTime(const FnDocument &d) const
+{
+    const QDateTime due = d.time.addSecs(ofdDelaySeconds);
+    return ofdReachableSince.isValid() && ofdReachableSince > due ? ofdReachableSince : due;
+}
+
+QByteArray FiscalDrive::ofdFiscalSign(const FnDocument &d) const
+{
+    const QByteArray seed = serial.toLatin1() + '/' + QByteArray::number(d.number) + '/' + QByteArray::number(d.fiscalSign);
+    return QCryptographicHash::hash(seed, QCryptographicHash::Sha1).left(18);
+}
+
+int FiscalDrive::warnings(const QDateTime &now) const
+{
+    constexpr int OfdOverdue = 0x08;
+    const auto first = firstUnsent();
+    const bool overdue = first && first->time.daysTo(now) > OfdWarningDays;
+    return warningFlags | (overdue ? OfdOverdue : 0);
 }
 
 int FiscalDrive::fiveYearResource() const

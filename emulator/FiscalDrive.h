@@ -193,6 +193,17 @@ public:
     void cancelDocument();
     // The OFD confirmed every document up to 'number'.
     void confirmUpTo(quint32 number);
+    // The OFD's work up to 'now': the documents whose tickets are due are
+    // confirmed. True when any was.
+    bool serviceOfd(const QDateTime &now);
+    // When the OFD's ticket for a document came (or comes, if reachable).
+    QDateTime ticketTime(const FnDocument &d) const;
+    // The OFD's fiscal sign of a confirmed document (18 bytes).
+    QByteArray ofdFiscalSign(const FnDocument &d) const;
+    // The first unsent document waits longer than the drive allows: its
+    // warning flag (08h) is up.
+    static constexpr int OfdWarningDays = 30;
+    int warnings(const QDateTime &now) const;
 
     int freeRegistrations() const { return registrationLimit - registrationsDone; }
     int fiveYearResource() const;   // documents
@@ -233,6 +244,12 @@ public:
     FnRegistration registration;
     DriveDocuments documents;
     quint32 confirmedUpTo = 0;        // the OFD confirmed documents 1..confirmedUpTo
+    // The OFD the drive sends its documents to, simulated: out of reach
+    // unless told otherwise; when reachable it confirms each document
+    // ofdDelaySeconds after it was made (and not before it became reachable).
+    bool ofdReachable = false;
+    int ofdDelaySeconds = 60;
+    QDateTime ofdReachableSince;
     // Tags sent for the document being formed, waiting for it to be written
     // (entries as in fntag::Sent). Tags may come before the document opens:
     // a receipt, for one, opens with its first operation.

@@ -56,6 +56,8 @@ struct Options {
     std::optional<qint64> clockOffsetSeconds;
     std::optional<bool> paperOut;
     std::optional<bool> markingServer;
+    std::optional<bool> ofdReachable;
+    std::optional<int> ofdDelay;
     QString ptyLink;
     std::optional<int> baudRate; // none: the register's own port setting
     emu::ServerLimits limits;
@@ -129,6 +131,10 @@ QString helpText(int defaultPort)
                "  --clock-offset SECONDS  set the register's clock this far from the computer's\n"
                "  --paper-out           the paper runs out\n"
                "  --paper-in            paper is loaded again\n"
+               "  --ofd on|off          the OFD is reachable and confirms the drive's documents\n"
+               "                        (on), or is out of reach and they wait (off, as a new\n"
+               "                        register has it)\n"
+               "  --ofd-delay SECONDS   how long after a document the OFD confirms it (default 60)\n"
                "  --marking-server on|off\n"
                "                        the marking system answers the drive's online checks of\n"
                "                        marking codes (on), or is out of reach (off, as a new\n"
@@ -323,6 +329,17 @@ QString parseArguments(const QStringList &args, Options &o)
             o.paperOut = true;
         } else if (name == u"--paper-in" && flag()) {
             o.paperOut = false;
+        } else if (name == u"--ofd") {
+            const auto v = value();
+            if (!v || (*v != u"on" && *v != u"off"))
+                return QStringLiteral("--ofd needs on or off");
+            o.ofdReachable = *v == u"on";
+        } else if (name == u"--ofd-delay") {
+            qint64 seconds = 0;
+            const auto v = value();
+            if (!v || !parseInt(*v, 0, 365LL * 86400, seconds))
+                return QStringLiteral("--ofd-delay needs a number of seconds from 0 to a year");
+            o.ofdDelay = static_cast<int>(seconds);
         } else if (name == u"--marking-server") {
             const auto v = value();
             if (!v || (*v != u"on" && *v != u"off"))
@@ -372,6 +389,8 @@ QString applyActions(emu::EmulatedRegister &reg, const Options &o)
         return QStringLiteral("clock offset failed: ") + reg.lastError();
     if (o.paperOut && !reg.setPaperOut(*o.paperOut))
         return QStringLiteral("paper change failed: ") + reg.lastError();
+    if ((o.ofdReachable || o.ofdDelay) && !reg.setOfd(o.ofdReachable, o.ofdDelay))
+        return QStringLiteral("OFD setting failed: ") + reg.lastError();
     if (o.markingServer && !reg.setMarkingServer(*o.markingServer))
         return QStringLiteral("marking server setting failed: ") + reg.lastError();
     return {};

@@ -1,6 +1,7 @@
 // The drive's documents as data: a document read as TLV block by block
-// after it was requested, and raw TLV sent into the open document or bound
-// to its last position, checked against the tag dictionary first.
+// after it was requested, raw TLV sent into the open document or bound to
+// its last position (checked against the tag dictionary first), and the
+// OFD's tickets of the documents it confirmed.
 #include "common/Tlv.h"
 #include "emulator/EmulatedRegister.h"
 #include "emulator/FiscalDrive.h"
@@ -90,6 +91,25 @@ int sendTlv(Context &c, FiscalDrive &fn, bool operation)
     return code::Ok;
 }
 
+// The OFD's ticket of a document: when it came and the OFD's fiscal sign;
+// no data while the document waits for it.
+int fnGetOfdTicketByDocNumber(Context &c, FiscalDrive &fn)
+{
+    const auto d = fn.find(static_cast<quint32>(c.call.i(P::DocumentNumber)));
+    if (!d || !d->ofdTicket)
+        return fnerror::NoData;
+    setDateTime(c, P::Date, P::Time, fn.ticketTime(*d));
+    c.call.set(P::FiscalSignOFD, fn.ofdFiscalSign(*d));
+    c.call.set(P::DocumentNumber, static_cast<int>(d->number));
+    return code::Ok;
+}
+
+int fnGetUnconfirmedDocCount(Context &c, FiscalDrive &fn)
+{
+    c.call.set(P::DocumentCount, fn.unsentCount());
+    return code::Ok;
+}
+
 int fnSendTlv(Context &c, FiscalDrive &fn) { return sendTlv(c, fn, false); }
 int fnSendTlvOperation(Context &c, FiscalDrive &fn) { return sendTlv(c, fn, true); }
 
@@ -101,6 +121,8 @@ void addFnDocumentHandlers(HandlerTable &t)
     t.add(MethodId::FNReadFiscalDocumentTLV, onDrive(fnReadFiscalDocumentTlv));
     t.add(MethodId::FNSendTLV, onDrive(fnSendTlv));
     t.add(MethodId::FNSendTLVOperation, onDrive(fnSendTlvOperation));
+    t.add(MethodId::FNGetOFDTicketByDocNumber, onDrive(fnGetOfdTicketByDocNumber));
+    t.add(MethodId::FNGetUnconfirmedDocCount, onDrive(fnGetUnconfirmedDocCount));
 }
 
 } // namespace emu

@@ -13,6 +13,9 @@ Handler onDrive(DriveBody body)
             return code::NotSupported;
         bool created = false;
         FiscalDrive fn = FiscalDrive::load(c.state, c.now(), &created);
+        // The simulated OFD has done its work up to now.
+        if (fn.serviceOfd(c.now()))
+            c.changed();
         const int result = body(c, fn);
         if (created || c.dirty) {
             fn.store(c.state);
@@ -94,7 +97,7 @@ int fnGetStatus(Context &c, FiscalDrive &fn)
     c.call.set(P::FNCurrentDocument, fn.currentDocument);
     c.call.set(P::FNDocumentData, fn.documentData ? 1 : 0);
     c.call.set(P::FNSessionState, fn.sessionOpen ? 1 : 0);
-    c.call.set(P::FNWarningFlags, fn.warningFlags);
+    c.call.set(P::FNWarningFlags, fn.warnings(c.now()));
     setDateTime(c, P::Date, P::Time, c.now());
     c.call.set(P::SerialNumber, fn.serial);
     c.call.set(P::DocumentNumber, static_cast<int>(fn.lastDocumentNumber()));
@@ -335,14 +338,19 @@ int fnReadFiscalBarcode(Context &c, FiscalDrive &fn)
     return code::Ok;
 }
 
-// The drive's exchange with the OFD: how many documents wait for the OFD's
-// confirmation and the first of them. Nothing is connected: the register
-// has no OFD of its own, documents leave the queue only when confirmed.
+// The drive's exchange with the simulated OFD: connected while it is
+// reachable, how many documents wait for its confirmation and the first of
+// them.
 int fnGetInfoExchangeStatus(Context &c, FiscalDrive &fn)
 {
+    constexpr int Connected = 0x01;
     constexpr int MessageWaiting = 0x02;
+    constexpr int AwaitingAnswer = 0x04;
     const auto first = fn.firstUnsent();
-    c.call.set(P::InfoExchangeStatus, first ? MessageWaiting : 0);
+    int status = first ? MessageWaiting : 0;
+    if (fn.ofdReachable)
+        status |= Connected | (first ? AwaitingAnswer : 0);
+    c.call.set(P::InfoExchangeStatus, status);
     c.call.set(P::MessageState, 0);
     c.call.set(P::MessageCount, fn.unsentCount());
     c.call.set(P::DocumentNumber, first ? static_cast<int>(first->number) : 0);

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void receiptFoundWithItsShift();
     void sentTlv_data();
     void sentTlv();
+    void ofdOutOfReach();
+    void ofdDrainsTheQueue();
 
 private:
     FiscalDrive drive() const { return FiscalDrive::load(m_reg->snapshot(), QDateTime::currentDateTime()); }
@@ -171,6 +173,66 @@ void TestFnDocuments::sentTlv()
     for (const kassio::tlv::Tlv &t : *items)
         where += t.tag == tag::Item ? t.value : kassio::tlv::encode(t);
     QCOMPARE(where.contains(data) && !data.isEmpty(), result == 0);
+}
+
+// Out of reach (as a new register has it), the OFD leaves the documents
+// queued; the first one ages and the drive's warning flag follows it.
+void TestFnDocuments::ofdOutOfReach()
+{
+    // The fixture's documents are months old: let the OFD take them first.
+    QVERIFY(m_reg->setOfd(true, 0));
+    QCOMPARE(output(run(*m_reg, MethodId::FNGetUnconfirmedDocCount), PropId::DocumentCount).toInt(), 0);
+    QVERIFY(m_reg->setOfd(false));
+    QCOMPARE(position(100), 0);
+    QCOMPARE(close(100), 0);
+    const int queued = drive().unsentCount();
+    QVERIFY(queued > 0);
+    const auto status = run(*m_reg, MethodId::FNGetInfoExchangeStatus);
+    QCOMPARE(output(status, PropId::InfoExchangeStatus).toInt(), 0x02);
+    QCOMPARE(output(status, PropId::MessageCount).toInt(), queued);
+    QCOMPARE(output(run(*m_reg, MethodId::FNGetUnconfirmedDocCount), PropId::DocumentCount).toInt(), queued);
+    QCOMPARE(run(*m_reg, MethodId::FNGetOFDTicketByDocNumber, props({{PropId::DocumentNumber, drive().lastDocumentNumber()}})).resultCode, 8);
+    const auto warnings = [this] { return output(run(*m_reg, MethodId::FNGetStatus), PropId::FNWarningFlags).toInt() & 0x08; };
+    QCOMPARE(warnings(), 0);
+    // A month and more later the first of them is overdue.
+    const auto first = drive().firstUnsent();
+    QVERIFY(first);
+    const qint64 ahead = QDateTime::currentDateTime().msecsTo(first->time.addDays(FiscalDrive::OfdWarningDays + 1));
+    QVERIFY(m_reg->setClockOffset(ahead));
+    QCOMPARE(warnings(), 0x08);
+    QCOMPARE(drive().unsentCount(), queued);
+}
+
+// Reachable with a delay, the OFD confirms each document that long after it
+// was made, in order; its ticket gives the time and its fiscal sign.
+void TestFnDocuments::ofdDrainsTheQueue()
+{
+    QCOMPARE(position(100), 0);
+    QCOMPARE(close(100), 0);
+    QVERIFY(m_reg->setOfd(true, 3600));
+    // Not yet: the documents were made just now.
+    QVERIFY(drive().unsentCount() > 0);
+    QCOMPARE(output(run(*m_reg, MethodId::FNGetInfoExchangeStatus), PropId::InfoExchangeStatus).toInt(), 0x07);
+    // Two hours on, every document has its ticket.
+    QVERIFY(m_reg->setClockOffset(2 * 3600 * 1000));
+    const auto status = run(*m_reg, MethodId::FNGetInfoExchangeStatus);
+    QCOMPARE(output(status, PropId::InfoExchangeStatus).toInt(), 0x01);
+    QCOMPARE(output(status, PropId::MessageCount).toInt(), 0);
+    const FiscalDrive fn = drive();
+    QCOMPARE(fn.unsentCount(), 0);
+    const FnDocument last = fn.documents.back();
+    QVERIFY(last.ofdTicket);
+    const auto ticket = run(*m_reg, MethodId::FNGetOFDTicketByDocNumber, props({{PropId::DocumentNumber, last.number}}));
+    QCOMPARE(ticket.resultCode, 0);
+    QCOMPARE(output(ticket, PropId::FiscalSignOFD).toByteArray().size(), 18);
+    const QDateTime when = output(ticket, PropId::Time).toDateTime();
+    QVERIFY2(qAbs(when.secsTo(last.time.addSecs(3600))) <= 1, qPrintable(when.toString(Qt::ISODate)));
+    // Out of reach again: a new document waits.
+    QVERIFY(m_reg->setOfd(false));
+    QCOMPARE(position(200), 0);
+    QCOMPARE(close(200), 0);
+    QVERIFY(m_reg->setClockOffset(4 * 3600 * 1000));
+    QCOMPARE(output(run(*m_reg, MethodId::FNGetUnconfirmedDocCount), PropId::DocumentCount).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestFnDocuments)
