@@ -188,7 +188,8 @@ void TestFnPage::statusOfFiscalizedDrive()
         " Текущий документ        : 00h, Нет открытого документа\n"
         " Данные документа        : 00h, Нет данных документа\n"
         " Состояние смены         : 00h, Смена закрыта\n"
-        " Флаги предупреждения    : 00h, 0\n"
+        // The fixture's documents wait for the OFD since March: overdue.
+        " Флаги предупреждения    : 08h, 8\n"
         " Номер ФН                : 9999000000000001\n"
         " Номер последнего ФД     : 6\n");
     QCOMPARE(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), expected);
