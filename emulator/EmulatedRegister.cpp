@@ -1,6 +1,7 @@
 #include "emulator/EmulatedRegister.h"
 
 #include "emulator/FiscalDrive.h"
+#include "emulator/catalog/Tables.h"
 #include "emulator/model/PrintText.h"
 
 #include <QJsonDocument>
@@ -168,6 +169,13 @@ QVariant Context::tableValue(int t, int row, int field) const
             return state.serialNumber;
         if (field == FNSerialField)
             return FiscalDrive::load(state, now()).serial;
+    }
+    // The OFD exchange log is the drive's exchange as it stands now.
+    if (model.hasFiscalDrive && row == 1 && def->name == QString::fromUtf8(catalog::OfdLogTableName)) {
+        FiscalDrive fn = FiscalDrive::load(state, now());
+        fn.serviceOfd(now());
+        if (QVariant value = fn.ofdLogField(field, now()); value.isValid())
+            return value;
     }
     return factoryValue(*def, row, field);
 }

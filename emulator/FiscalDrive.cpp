@@ -355,6 +355,61 @@ QByteArray FiscalDrive::ofdFiscalSign(const FnDocument &d) const
     return QCryptographicHash::hash(seed, QCryptographicHash::Sha1).left(18);
 }
 
+int FiscalDrive::exchangeStatus() const
+{
+    constexpr int Connected = 0x01;
+    constexpr int MessageWaiting = 0x02;
+    constexpr int AwaitingAnswer = 0x04;
+    const bool waiting = unsentCount() > 0;
+    int status = waiting ? MessageWaiting : 0;
+    if (ofdReachable)
+        status |= Connected | (waiting ? AwaitingAnswer : 0);
+    return status;
+}
+
+QVariant FiscalDrive::ofdLogField(int field, const QDateTime &now) const
+{
+    constexpr int LogLines = 10;
+    const auto stamp = [](const QDateTime &t) { return t.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); };
+    const auto lastSent = confirmedUpTo ? find(confirmedUpTo) : std::nullopt;
+    switch (field) {
+    case 1:
+        return exchangeStatus();
+    case 2: {
+        // Out of reach, the register tries again every minute while
+        // something waits.
+        const auto first = firstUnsent();
+        if (ofdReachable || !first)
+            return 0;
+        return static_cast<int>(std::min<qint64>(0xFFFF, first->time.secsTo(now) / 60 + 1));
+    }
+    case 3:
+        return lastSent ? stamp(ticketTime(*lastSent)) : QString();
+    case 4:
+        return static_cast<qint64>(confirmedUpTo);
+    case 5:
+        return unsentCount();
+    case 6:
+        return false; // the OFD has refused nothing: it answers every document it takes
+    case 7:
+        return 0;
+    default:
+        break;
+    }
+    if (field < 8 || field >= 8 + LogLines)
+        return {};
+    // The log, newest first: the lost link while documents wait, then the
+    // tickets of the last confirmed documents.
+    QStringList lines;
+    if (const auto first = firstUnsent(); first && !ofdReachable)
+        lines << QStringLiteral("%1 нет связи с ОФД, в очереди %2 ФД").arg(stamp(now)).arg(unsentCount());
+    for (quint32 n = confirmedUpTo; n >= 1 && lines.size() < LogLines; --n)
+        if (const auto d = find(n))
+            lines << QStringLiteral("%1 ФД %2: квитанция получена").arg(stamp(ticketTime(*d))).arg(n);
+    const int index = field - 8;
+    return index < lines.size() ? lines[index] : QString();
+}
+
 int FiscalDrive::warnings(const QDateTime &now) const
 {
     constexpr int OfdOverdue = 0x08;

@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
@@ -200,6 +201,12 @@ public:
     QDateTime ticketTime(const FnDocument &d) const;
     // The OFD's fiscal sign of a confirmed document (18 bytes).
     QByteArray ofdFiscalSign(const FnDocument &d) const;
+    // The exchange status bits: 01h connected, 02h a message to send, 04h
+    // awaiting the OFD's answer.
+    int exchangeStatus() const;
+    // A field of the register's OFD exchange log (its table row 1) as the
+    // exchange left it by 'now'; none for a field the log does not have.
+    QVariant ofdLogField(int field, const QDateTime &now) const;
     // The first unsent document waits longer than the drive allows: its
     // warning flag (08h) is up.
     static constexpr int OfdWarningDays = 30;
@@ -299,6 +306,10 @@ void setDateTime(Context &c, kassio::PropId date, kassio::PropId time, const QDa
 // drive's signature block.
 void printDocument(Context &c, const FiscalDrive &fn, const FnDocument &d, const QString &title,
                    const QStringList &lines = {});
+// A document as text: its title, then its tags by the dictionary's names,
+// with the tag numbers when asked.
+QString documentTitle(int type);
+QString documentText(const FiscalDrive &fn, const FnDocument &d, bool showTagNumbers);
 // DocumentNumber and FiscalSign of a document.
 void setNumberAndSign(Context &c, const FnDocument &d);
 

@@ -434,7 +434,8 @@ TableDef ofdSettings()
 
 TableDef ofdLog()
 {
-    // Written by the register's OFD exchange; the test bench shows field 6
+    // Kept by the register's OFD exchange (row 1 is read from the drive's
+    // state, see FiscalDrive::ofdLogField); the test bench shows field 6
     // (error flag), 7 (OFD answer code 1-6) and the log lines 8-17.
     std::vector<FieldDef> f{
         num("Состояние обмена", 1, 0, 255, 0),
@@ -447,7 +448,7 @@ TableDef ofdLog()
     };
     for (int i = 1; i <= 10; ++i)
         f.push_back(FieldDef{QStringLiteral("Строка журнала %1").arg(i), true, 64, 0, 0, QVariant(QString())});
-    return table("Журнал обмена с ОФД", 1, std::move(f));
+    return table(OfdLogTableName, 1, std::move(f));
 }
 
 TableDef interfaces()

@@ -13,6 +13,8 @@ inline constexpr const char *FnTableName = "Параметры ФН";
 inline constexpr const char *OfdTableName = "Параметры ОФД";
 inline constexpr const char *AutomatTableName = "Параметры автомата";
 inline constexpr const char *FiscalDetailsTableName = "Фискальные реквизиты";
+// Row 1 of this one is the drive's OFD exchange as it stands.
+inline constexpr const char *OfdLogTableName = "Журнал обмена с ОФД";
 
 enum class Era { Fn, FiscalMemory };
 

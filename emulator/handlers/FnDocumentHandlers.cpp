@@ -1,7 +1,8 @@
 // The drive's documents as data: a document read as TLV block by block
 // after it was requested, raw TLV sent into the open document or bound to
 // its last position (checked against the tag dictionary first), and the
-// OFD's tickets of the documents it confirmed.
+// OFD's tickets of the documents it confirmed; a document or its ticket
+// printed.
 #include "common/Tlv.h"
 #include "emulator/EmulatedRegister.h"
 #include "emulator/FiscalDrive.h"
@@ -110,6 +111,41 @@ int fnGetUnconfirmedDocCount(Context &c, FiscalDrive &fn)
     return code::Ok;
 }
 
+// FNPrintDocument: the document DocumentNumber printed as its text (the
+// tags by name, with their numbers when asked), which is also the answer.
+int fnPrintDocument(Context &c, FiscalDrive &fn)
+{
+    const auto d = fn.find(static_cast<quint32>(c.call.i(P::DocumentNumber)));
+    if (!d)
+        return fnerror::NoData;
+    const QString text = documentText(fn, *d, c.call.b(P::ShowTagNumber));
+    const QString title = documentTitle(d->type);
+    c.print(model::TapeBoundary{true, title});
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        c.print(line);
+    c.print(model::TapeBoundary{false, title});
+    c.call.set(P::StringForPrinting, text);
+    return code::Ok;
+}
+
+// FNPrintOperatorConfirm: the OFD's ticket of a document on paper; no data
+// while the document waits for it.
+int fnPrintOperatorConfirm(Context &c, FiscalDrive &fn)
+{
+    const auto d = fn.find(static_cast<quint32>(c.call.i(P::DocumentNumber)));
+    if (!d || !d->ofdTicket)
+        return fnerror::NoData;
+    const QString title = documentTitle(fdtype::OperatorConfirmation);
+    c.print(model::TapeBoundary{true, title});
+    c.print(title);
+    c.print(QStringLiteral("ФН %1").arg(fn.serial));
+    c.print(QStringLiteral("ФД %1 ФП %2").arg(d->number).arg(d->fiscalSign));
+    c.print(QStringLiteral("КВИТАНЦИЯ %1").arg(fn.ticketTime(*d).toString(QStringLiteral("dd.MM.yy hh:mm"))));
+    c.print(QStringLiteral("ФПО %1").arg(QString::fromLatin1(fn.ofdFiscalSign(*d).toHex().toUpper())));
+    c.print(model::TapeBoundary{false, title});
+    return code::Ok;
+}
+
 int fnSendTlv(Context &c, FiscalDrive &fn) { return sendTlv(c, fn, false); }
 int fnSendTlvOperation(Context &c, FiscalDrive &fn) { return sendTlv(c, fn, true); }
 
@@ -123,6 +159,8 @@ void addFnDocumentHandlers(HandlerTable &t)
     t.add(MethodId::FNSendTLVOperation, onDrive(fnSendTlvOperation));
     t.add(MethodId::FNGetOFDTicketByDocNumber, onDrive(fnGetOfdTicketByDocNumber));
     t.add(MethodId::FNGetUnconfirmedDocCount, onDrive(fnGetUnconfirmedDocCount));
+    t.add(MethodId::FNPrintDocument, onDrive(fnPrintDocument));
+    t.add(MethodId::FNPrintOperatorConfirm, onDrive(fnPrintOperatorConfirm));
 }
 
 } // namespace emu

@@ -343,14 +343,8 @@ int fnReadFiscalBarcode(Context &c, FiscalDrive &fn)
 // them.
 int fnGetInfoExchangeStatus(Context &c, FiscalDrive &fn)
 {
-    constexpr int Connected = 0x01;
-    constexpr int MessageWaiting = 0x02;
-    constexpr int AwaitingAnswer = 0x04;
     const auto first = fn.firstUnsent();
-    int status = first ? MessageWaiting : 0;
-    if (fn.ofdReachable)
-        status |= Connected | (first ? AwaitingAnswer : 0);
-    c.call.set(P::InfoExchangeStatus, status);
+    c.call.set(P::InfoExchangeStatus, fn.exchangeStatus());
     c.call.set(P::MessageState, 0);
     c.call.set(P::MessageCount, fn.unsentCount());
     c.call.set(P::DocumentNumber, first ? static_cast<int>(first->number) : 0);

@@ -270,6 +270,15 @@ std::optional<FnDocument> requestedRegistration(Context &c, const FiscalDrive &f
     return d;
 }
 
+std::optional<FnDocument> requestedDocument(Context &c, const FiscalDrive &fn)
+{
+    const auto number = static_cast<quint32>(c.call.i(P::DocumentNumber));
+    auto d = fn.find(number);
+    if (!d)
+        refuse(c, fnerror::NoData, QStringLiteral("Нет документа с номером %1").arg(number));
+    return d;
+}
+
 int fnGetFiscalizationResultByNumber(Context &c, FiscalDrive &fn)
 {
     const auto d = requestedRegistration(c, fn);
@@ -328,20 +337,21 @@ std::vector<tlv::Tlv> registrationTags(const FiscalDrive &fn, const FnDocument &
     return out;
 }
 
-QString documentText(const FiscalDrive &fn, const FnDocument &d, bool showTagNumbers)
-{
-    QStringList lines{d.type == fdtype::Registration ? QStringLiteral("ОТЧЕТ О РЕГИСТРАЦИИ")
-                                                     : QStringLiteral("ОТЧЕТ ОБ ИЗМ. ПАРАМЕТРОВ РЕГИСТРАЦИИ")};
-    lines << tlv::renderLines(registrationTags(fn, d), showTagNumbers);
-    return lines.join(QLatin1Char('\n'));
-}
-
-// RequestDocumentType 1: the registration numbered RegistrationNumber.
+// RequestDocumentType 1: the registration numbered RegistrationNumber;
+// 0: the document numbered DocumentNumber, whatever its type.
 int fnGetDocumentAsString(Context &c, FiscalDrive &fn)
 {
-    if (c.call.i(P::RequestDocumentType) != 1)
-        return refuse(c, fnerror::BadParameters, QStringLiteral("Поддерживается только запрос документа о регистрации"));
-    const auto d = requestedRegistration(c, fn);
+    std::optional<FnDocument> d;
+    switch (c.call.i(P::RequestDocumentType)) {
+    case 0:
+        d = requestedDocument(c, fn);
+        break;
+    case 1:
+        d = requestedRegistration(c, fn);
+        break;
+    default:
+        return refuse(c, fnerror::BadParameters, QStringLiteral("Тип запроса документа: 0 (по номеру) или 1 (регистрация)"));
+    }
     if (!d)
         return fnerror::NoData;
     c.call.set(P::StringForPrinting, documentText(fn, *d, c.call.b(P::ShowTagNumber)));
@@ -364,6 +374,34 @@ int fnRequestRegistrationTLV(Context &c, FiscalDrive &fn)
 }
 
 } // namespace
+
+QString documentTitle(int type)
+{
+    switch (type) {
+    case fdtype::Registration: return QStringLiteral("ОТЧЕТ О РЕГИСТРАЦИИ");
+    case fdtype::OpenSession: return QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ");
+    case fdtype::Receipt: return QStringLiteral("КАССОВЫЙ ЧЕК");
+    case fdtype::Bso: return QStringLiteral("БСО");
+    case fdtype::CloseSession: return QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ СМЕНЫ");
+    case fdtype::CloseFiscalMode: return QStringLiteral("ОТЧЕТ О ЗАКРЫТИИ ФН");
+    case fdtype::OperatorConfirmation: return QStringLiteral("ПОДТВЕРЖДЕНИЕ ОПЕРАТОРА");
+    case fdtype::Reregistration: return QStringLiteral("ОТЧЕТ ОБ ИЗМ. ПАРАМЕТРОВ РЕГИСТРАЦИИ");
+    case fdtype::CalculationReport: return QStringLiteral("ОТЧЕТ О ТЕКУЩЕМ СОСТОЯНИИ РАСЧЕТОВ");
+    case fdtype::CorrectionReceipt: return QStringLiteral("КАССОВЫЙ ЧЕК КОРРЕКЦИИ");
+    case fdtype::BsoCorrection: return QStringLiteral("БСО КОРРЕКЦИИ");
+    default: return QStringLiteral("ДОКУМЕНТ ТИПА %1").arg(type);
+    }
+}
+
+QString documentText(const FiscalDrive &fn, const FnDocument &d, bool showTagNumbers)
+{
+    QStringList lines{documentTitle(d.type)};
+    if (d.type == fdtype::Registration || d.type == fdtype::Reregistration)
+        lines << tlv::renderLines(registrationTags(fn, d), showTagNumbers);
+    else if (const auto items = tlv::decode(d.body))
+        lines << tlv::renderLines(*items, showTagNumbers);
+    return lines.join(QLatin1Char('\n'));
+}
 
 void addFnRegistrationHandlers(HandlerTable &t)
 {
