@@ -4544,6 +4544,8 @@ Continue anyway?</translation>
     <message>
         <source>Отпр. тег привязанный к операции</source>
         <translation>Send tag bound to operation</translation>
+    </message>
+    <message>
         <source>Дата и время</source>
         <translation>Date and time</translation>
     </message>
@@ -5190,6 +5192,8 @@ Continue anyway?</translation>
     <message>
         <source>Отрасль</source>
         <translation>Industry</translation>
+    </message>
+    <message>
         <source>Установить текущие дату и время</source>
         <translation>Set current date and time</translation>
     </message>
@@ -5256,6 +5260,8 @@ Continue anyway?</translation>
     <message>
         <source>Перезагрузить ККТ</source>
         <translation>Reboot the register</translation>
+    </message>
+    <message>
         <source>Связь</source>
         <translation>Connection</translation>
     </message>
@@ -6056,6 +6062,8 @@ Do you want to continue?</translation>
     <message>
         <source>Макс. значение</source>
         <translation>Max. value</translation>
+    </message>
+    <message>
         <source>Смена не закрыта. Продолжить?</source>
         <translation>The shift is not closed. Continue?</translation>
     </message>
@@ -6382,6 +6390,374 @@ Do you want to continue?</translation>
     <message>
         <source>Установленная в ККТ версия ФН скорее всего&#xd;&#xa;несовместима c прошивкой для ФФД 1.2.&#xd;&#xa;Если вы пытаетесь установить прошивку &#xd;&#xa;для ФФД 1.2, то это может привести к &#xd;&#xa;блокировке ККТ.&#xd;&#xa;Вы уверены, что хотите продолжить?</source>
         <translation>The FN version installed in the register is most likely&#xd;&#xa;incompatible with firmware for FFD 1.2.&#xd;&#xa;If you are installing firmware &#xd;&#xa;for FFD 1.2, this may &#xd;&#xa;lock the register.&#xd;&#xa;Are you sure you want to continue?</translation>
+    </message>
+    <message>
+        <source>В поле &quot;%1&quot; не шестнадцатеричное значение: &quot;%2&quot;</source>
+        <translation>The field &quot;%1&quot; holds a value that is not hexadecimal: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>регистрация ФН</source>
+        <translation>FN registration</translation>
+    </message>
+    <message>
+        <source>откр. смены</source>
+        <translation>shift open</translation>
+    </message>
+    <message>
+        <source>чек</source>
+        <translation>receipt</translation>
+    </message>
+    <message>
+        <source>БСО</source>
+        <translation>SRF</translation>
+    </message>
+    <message>
+        <source>закр. смены</source>
+        <translation>shift close</translation>
+    </message>
+    <message>
+        <source>закр. фн</source>
+        <translation>FN close</translation>
+    </message>
+    <message>
+        <source>подтв. оператора</source>
+        <translation>operator confirm.</translation>
+    </message>
+    <message>
+        <source>изм. парам. регистрации</source>
+        <translation>registration change</translation>
+    </message>
+    <message>
+        <source>отч. о тек. сост. расч.</source>
+        <translation>settlement state rep.</translation>
+    </message>
+    <message>
+        <source>чек корр.</source>
+        <translation>correction rcpt.</translation>
+    </message>
+    <message>
+        <source>БСО корр.</source>
+        <translation>SRF correction</translation>
+    </message>
+    <message>
+        <source> прихода</source>
+        <translation> of income</translation>
+    </message>
+    <message>
+        <source> возвр. прихода</source>
+        <translation> income return</translation>
+    </message>
+    <message>
+        <source> расхода</source>
+        <translation> of expense</translation>
+    </message>
+    <message>
+        <source> возвр. расхода</source>
+        <translation> expense return</translation>
+    </message>
+    <message>
+        <source>неизв.</source>
+        <translation>unkn.</translation>
+    </message>
+    <message>
+        <source>Выберите диапазон документов</source>
+        <translation>Choose a range of documents</translation>
+    </message>
+    <message>
+        <source>В ФН доступно %1 документов</source>
+        <translation>The FN holds %1 documents</translation>
+    </message>
+    <message>
+        <source>Выберите диапазон документов:</source>
+        <translation>Choose a range of documents:</translation>
+    </message>
+    <message>
+        <source>С:</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>По:</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>№Док.</source>
+        <translation>Doc. no.</translation>
+    </message>
+    <message>
+        <source>Показ. номера тегов</source>
+        <translation>Show tag numbers</translation>
+    </message>
+    <message>
+        <source>Прочитать фиск. документ</source>
+        <translation>Read fiscal document</translation>
+    </message>
+    <message>
+        <source>Прочитать и распечатать ФД</source>
+        <translation>Read and print FD</translation>
+    </message>
+    <message>
+        <source>Прочитать последний документ</source>
+        <translation>Read last document</translation>
+    </message>
+    <message>
+        <source>Распечатать последний документ</source>
+        <translation>Print last document</translation>
+    </message>
+    <message>
+        <source>Запросить фиск. документ в TLV </source>
+        <translation>Request fiscal document in TLV </translation>
+    </message>
+    <message>
+        <source>Прочитать весь фиск. док. в TLV</source>
+        <translation>Read whole fiscal doc. in TLV</translation>
+    </message>
+    <message>
+        <source>Передать данные TLV</source>
+        <translation>Send TLV data</translation>
+    </message>
+    <message>
+        <source>ПередатьTLV прив. к операции</source>
+        <translation>Send TLV bound to operation</translation>
+    </message>
+    <message>
+        <source>Документы ФН:</source>
+        <translation>FN documents:</translation>
+    </message>
+    <message>
+        <source>Тип</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>ФП</source>
+        <translation>FS</translation>
+    </message>
+    <message>
+        <source>Обновить список</source>
+        <translation>Refresh list</translation>
+    </message>
+    <message>
+        <source>Данные TLV (HEX):</source>
+        <translation>TLV data (HEX):</translation>
+    </message>
+    <message>
+        <source>Сохранить в файл...</source>
+        <translation>Save to file...</translation>
+    </message>
+    <message>
+        <source>Тип документа</source>
+        <translation>Document type</translation>
+    </message>
+    <message>
+        <source>Длина док-та</source>
+        <translation>Document length</translation>
+    </message>
+    <message>
+        <source>Нет данных TLV для передачи</source>
+        <translation>No TLV data to send</translation>
+    </message>
+    <message>
+        <source>Hex files (*.hex);;Все файлы (*)</source>
+        <translation>Hex files (*.hex);;All files (*)</translation>
+    </message>
+    <message>
+        <source>В ФН нет документов</source>
+        <translation>The FN holds no documents</translation>
+    </message>
+    <message>
+        <source>Чтение </source>
+        <translation>Reading </translation>
+    </message>
+    <message>
+        <source>Транспортное соединение установлено</source>
+        <translation>Transport connection established</translation>
+    </message>
+    <message>
+        <source>Есть сообщение для передачи в ОФД</source>
+        <translation>A message waits to be sent to the OFD</translation>
+    </message>
+    <message>
+        <source>Ожидание ответного сообщения от ОФД</source>
+        <translation>Awaiting the answer from the OFD</translation>
+    </message>
+    <message>
+        <source>Есть команда от ОФД</source>
+        <translation>A command from the OFD</translation>
+    </message>
+    <message>
+        <source>Изменились настройки соединения с ОФД</source>
+        <translation>OFD connection settings changed</translation>
+    </message>
+    <message>
+        <source>Ожидание ответа на команду от ОФД</source>
+        <translation>Awaiting the answer to a command from the OFD</translation>
+    </message>
+    <message>
+        <source>Неверный формат квитанции</source>
+        <translation>Wrong ticket format</translation>
+    </message>
+    <message>
+        <source>Неверный номер ФД</source>
+        <translation>Wrong FD number</translation>
+    </message>
+    <message>
+        <source>Неверный CRC</source>
+        <translation>Wrong CRC</translation>
+    </message>
+    <message>
+        <source>Неверный ИНН ОФД</source>
+        <translation>Wrong OFD INN</translation>
+    </message>
+    <message>
+        <source>ОФД</source>
+        <translation>OFD</translation>
+    </message>
+    <message>
+        <source>№ФД:</source>
+        <translation>FD no.:</translation>
+    </message>
+    <message>
+        <source>Получить статус инф. обмена</source>
+        <translation>Get exchange status</translation>
+    </message>
+    <message>
+        <source>Получить статус инф. обмена (расш.)</source>
+        <translation>Get exchange status (ext.)</translation>
+    </message>
+    <message>
+        <source>Запрос кол-ва неподтвержденных ФД</source>
+        <translation>Request unconfirmed FD count</translation>
+    </message>
+    <message>
+        <source>Получить квитанцию ОФД по номеру ФД</source>
+        <translation>Get OFD ticket by FD number</translation>
+    </message>
+    <message>
+        <source>Квитанция</source>
+        <translation>Ticket</translation>
+    </message>
+    <message>
+        <source>Фискальный признак ОФД</source>
+        <translation>OFD fiscal sign</translation>
+    </message>
+    <message>
+        <source>Распечатать подтв. оператора по номеру ФД</source>
+        <translation>Print operator confirmation by FD number</translation>
+    </message>
+    <message>
+        <source>Получить сост. передачи уведомлений</source>
+        <translation>Get notification transfer state</translation>
+    </message>
+    <message>
+        <source>Статус инф. обмена</source>
+        <translation>Exchange status</translation>
+    </message>
+    <message>
+        <source>Состояние чтения сообщения</source>
+        <translation>Message reading state</translation>
+    </message>
+    <message>
+        <source>Количество сообщений для ОФД</source>
+        <translation>Messages for the OFD</translation>
+    </message>
+    <message>
+        <source>Номер документа для ОФД первого в очереди</source>
+        <translation>First queued document number</translation>
+    </message>
+    <message>
+        <source>Дата и время документа для ОФД первого в очереди</source>
+        <translation>First queued document date and time</translation>
+    </message>
+    <message>
+        <source> Лог обмена с ОФД</source>
+        <translation> OFD exchange log</translation>
+    </message>
+    <message>
+        <source>0, Нет ошибок</source>
+        <translation>0, No errors</translation>
+    </message>
+    <message>
+        <source> Код ответа ОФД: </source>
+        <translation> OFD answer code: </translation>
+    </message>
+    <message>
+        <source> Параметры обмена с ОФД</source>
+        <translation> OFD exchange settings</translation>
+    </message>
+    <message>
+        <source> ИНН ОФД    : </source>
+        <translation> OFD INN    : </translation>
+    </message>
+    <message>
+        <source> Сервер ОФД : </source>
+        <translation> OFD server : </translation>
+    </message>
+    <message>
+        <source> Порт ОФД   : </source>
+        <translation> OFD port   : </translation>
+    </message>
+    <message>
+        <source> IP KKT     : Статический</source>
+        <translation> IP KKT     : Static</translation>
+    </message>
+    <message>
+        <source> IP KKT     : Динамический</source>
+        <translation> IP KKT     : Dynamic</translation>
+    </message>
+    <message>
+        <source> IP ККТ     : </source>
+        <translation> Register IP: </translation>
+    </message>
+    <message>
+        <source> Socks5 клиент: Включен</source>
+        <translation> Socks5 client: On</translation>
+    </message>
+    <message>
+        <source> Socks5 клиент: Выключен</source>
+        <translation> Socks5 client: Off</translation>
+    </message>
+    <message>
+        <source> IP Socks5  : </source>
+        <translation> Socks5 IP  : </translation>
+    </message>
+    <message>
+        <source> Порт Socks5: </source>
+        <translation> Socks5 port: </translation>
+    </message>
+    <message>
+        <source>Служба не установлена</source>
+        <translation>Service not installed</translation>
+    </message>
+    <message>
+        <source>Служба запущена</source>
+        <translation>Service running</translation>
+    </message>
+    <message>
+        <source>Служба остановлена</source>
+        <translation>Service stopped</translation>
+    </message>
+    <message>
+        <source>Поиск устройства</source>
+        <translation>Device search</translation>
+    </message>
+    <message>
+        <source>Поиск</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Устройство не найдено.</source>
+        <translation>Device not found.</translation>
+    </message>
+    <message>
+        <source>Устройство найдено.</source>
+        <translation>Device found.</translation>
+    </message>
+    <message>
+        <source>Порт: COM%1, Скорость: %2</source>
+        <translation>Port: COM%1, Baud rate: %2</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,8 @@
 #include "driver/Helpers.h"
 #include "testbench/shell/Translation.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -48,4 +50,17 @@ qint64 GetSumm(const QString &text, const QString &field)
     if (!ok || !std::isfinite(value) || std::fabs(value) > MaxSumm)
         throw EKassioError(InvalidFieldText(QStringLiteral("\r\n"), field));
     return std::llround(ExRound(value, 0.01) * 10000.0);
+}
+
+QByteArray HexTextToBytes(const QString &text, const QString &field)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    static const QRegularExpression group(QStringLiteral("^([0-9A-Fa-f]|([0-9A-Fa-f]{2})+)$"));
+    QByteArray bytes;
+    for (const QString &g : text.split(blanks, Qt::SkipEmptyParts)) {
+        if (!group.match(g).hasMatch())
+            throw EKassioError(KassioTest::tr("В поле \"%1\" не шестнадцатеричное значение: \"%2\"").arg(field, g));
+        bytes += HexToStr(g);
+    }
+    return bytes;
 }

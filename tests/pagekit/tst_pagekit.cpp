@@ -302,8 +302,13 @@ void TestPageKit::oldFormatKeyCarriedOver()
     QFETCH(QVariant, value);
     OpenParamKey()->setValue(oldName, value);
     OpenWindow();
+    // Several pages have a control of that name: it is looked up on its own.
+    const QString pageClass = newName.section(QLatin1Char('.'), 0, 0);
     const QString control = newName.section(QLatin1Char('.'), 1);
-    QWidget *widget = FWindow->findChild<QWidget *>(control);
+    QWidget *widget = nullptr;
+    for (TPage *page : FWindow->findChildren<TPage *>())
+        if (QLatin1String(page->metaObject()->className()) == pageClass)
+            widget = page->findChild<QWidget *>(control);
     QVERIFY(widget);
     if (auto *box = qobject_cast<QCheckBox *>(widget))
         QCOMPARE(box->isChecked(), value.toBool());

@@ -146,16 +146,6 @@ QString StorageText(int Value)
     }
 }
 
-QString MessageStateText(int Value)
-{
-    switch (Value) {
-    case 0: return KassioTest::tr("нет активного обмена");
-    case 1: return KassioTest::tr("начато чтение уведомления");
-    case 2: return KassioTest::tr("ожидание квитанции на уведомление");
-    default: return Unknown();
-    }
-}
-
 } // namespace
 
 TfmFNKTN2::TfmFNKTN2(QWidget *parent) : TPage(parent)
@@ -285,14 +275,8 @@ TfmFNKTN2::TfmFNKTN2(QWidget *parent) : TPage(parent)
         memResult->clear();
         TDriver &d = *Driver();
         Check(d.FNGetKMServerExchangeStatus());
-        Line(KassioTest::tr("Состояние передачи уведомлений   : ") + QString::number(d.MessageState) + QStringLiteral(", ")
-             + MessageStateText(d.MessageState));
-        Line(KassioTest::tr("Количество уведомлений в очереди : ") + QString::number(d.MessageCount));
-        Line(KassioTest::tr("Номер текущего уведомления       : ") + QString::number(d.MessageNumber));
-        const bool dated = d.Date.isValid() || d.Time.isValid();
-        Line(KassioTest::tr("Дата и время текущего уведомления: ")
-             + (dated ? DateTimeText(d.Date, d.Time) : KassioTest::tr("на все уведомления получена квитанция")));
-        Line(KassioTest::tr("Заполн. обл. хранения уведомлений  : ") + QString::number(d.FreeMemorySize) + QStringLiteral("%"));
+        for (const QString &line : KMServerExchangeStatusLines(d))
+            Line(line);
     });
     btnFNBeginReadNotifications.Call([this] {
         memResult->clear();

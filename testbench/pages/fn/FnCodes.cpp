@@ -156,10 +156,51 @@ constexpr TFnBit WorkModesEx[] = {
     {7, QT_TRANSLATE_NOOP("KassioTest", "ККТ с торговым автоматом (1.2)")},
 };
 
+constexpr TCodeName ShortDocumentTypes[] = {
+    {1, QT_TRANSLATE_NOOP("KassioTest", "регистрация ФН")},
+    {2, QT_TRANSLATE_NOOP("KassioTest", "откр. смены")},
+    {3, QT_TRANSLATE_NOOP("KassioTest", "чек")},
+    {4, QT_TRANSLATE_NOOP("KassioTest", "БСО")},
+    {5, QT_TRANSLATE_NOOP("KassioTest", "закр. смены")},
+    {6, QT_TRANSLATE_NOOP("KassioTest", "закр. фн")},
+    {7, QT_TRANSLATE_NOOP("KassioTest", "подтв. оператора")},
+    {11, QT_TRANSLATE_NOOP("KassioTest", "изм. парам. регистрации")},
+    {21, QT_TRANSLATE_NOOP("KassioTest", "отч. о тек. сост. расч.")},
+    {31, QT_TRANSLATE_NOOP("KassioTest", "чек корр.")},
+    {41, QT_TRANSLATE_NOOP("KassioTest", "БСО корр.")},
+};
+
+constexpr TCodeName ShortOperations[] = {
+    {1, QT_TRANSLATE_NOOP("KassioTest", " прихода")},
+    {2, QT_TRANSLATE_NOOP("KassioTest", " возвр. прихода")},
+    {3, QT_TRANSLATE_NOOP("KassioTest", " расхода")},
+    {4, QT_TRANSLATE_NOOP("KassioTest", " возвр. расхода")},
+};
+
 } // namespace
 
 QString FNStatusDocumentTypeToStr(int Code) { return Lookup(StatusDocumentTypes, Code, UnknownDocumentType); }
 QString FNFindDocumentTypeToStr(int Code) { return Lookup(FindDocumentTypes, Code, UnknownDocumentType); }
+
+QString FNDocumentTypeToStr(int DocType, int CheckType, int SessionNumber)
+{
+    QString text = Lookup(ShortDocumentTypes, DocType, QT_TRANSLATE_NOOP("KassioTest", "неизв."));
+    switch (DocType) {
+    case 3:
+    case 4:
+    case 31:
+    case 41:
+        text += Lookup(ShortOperations, CheckType, "");
+        break;
+    case 2:
+    case 5:
+        text += QStringLiteral(" №") + QString::number(SessionNumber);
+        break;
+    default:
+        break;
+    }
+    return text;
+}
 
 QString GetFNErrorDescription(int Code)
 {

@@ -11,6 +11,9 @@
 QString FNStatusDocumentTypeToStr(int Code);
 // Fiscal document type (1 registration, 2 session open ... 31 correction).
 QString FNFindDocumentTypeToStr(int Code);
+// The short type of a document as the document list shows it: receipts
+// with their operation, shift reports with the shift's number.
+QString FNDocumentTypeToStr(int DocType, int CheckType, int SessionNumber);
 // The drive's error codes.
 QString GetFNErrorDescription(int Code);
 

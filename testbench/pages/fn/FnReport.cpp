@@ -15,7 +15,31 @@ namespace {
 
 const QString Indent = QStringLiteral("  ");
 
+QString MessageStateText(int Value)
+{
+    switch (Value) {
+    case 0: return KassioTest::tr("нет активного обмена");
+    case 1: return KassioTest::tr("начато чтение уведомления");
+    case 2: return KassioTest::tr("ожидание квитанции на уведомление");
+    default: return KassioTest::tr("неизвестное значение");
+    }
+}
+
 } // namespace
+
+QStringList KMServerExchangeStatusLines(const TKassio &d)
+{
+    const bool dated = d.Date.isValid() || d.Time.isValid();
+    return {
+        KassioTest::tr("Состояние передачи уведомлений   : ") + QString::number(d.MessageState) + QStringLiteral(", ")
+            + MessageStateText(d.MessageState),
+        KassioTest::tr("Количество уведомлений в очереди : ") + QString::number(d.MessageCount),
+        KassioTest::tr("Номер текущего уведомления       : ") + QString::number(d.MessageNumber),
+        KassioTest::tr("Дата и время текущего уведомления: ")
+            + (dated ? DateTimeText(d.Date, d.Time) : KassioTest::tr("на все уведомления получена квитанция")),
+        KassioTest::tr("Заполн. обл. хранения уведомлений  : ") + QString::number(d.FreeMemorySize) + QStringLiteral("%"),
+    };
+}
 
 QString DateTimeText(const QDateTime &Value)
 {

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <span>
 
@@ -17,6 +18,10 @@ struct TFnBit;
 QString DateTimeText(const QDateTime &Value);
 // The driver's Date and Time properties taken together.
 QString DateTimeText(const QDateTime &Date, const QDateTime &Time);
+
+// The lines of the marking notifications' exchange status
+// (FNGetKMServerExchangeStatus).
+QStringList KMServerExchangeStatusLines(const TKassio &Driver);
 
 class TFnReport : public TReportLines
 {
