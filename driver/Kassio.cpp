@@ -108,6 +108,7 @@ const LocalHandlerTable &localHandlers()
             return readFontFile(c.driver, &c.description);
         });
         addLogicalDeviceHandlers(t);
+        t.add(MethodId::FindDevice, findDevice);
         t.add(MethodId::AdminUnlockPort, [](LocalCall &) { return rc::Ok; });
         t.add(MethodId::AdminUnlockPorts, [](LocalCall &) { return rc::Ok; });
         return t;

@@ -61,6 +61,9 @@ int exportTables(TKassio &driver, QString *description);
 int importTables(TKassio &driver, QString *description);
 // LoadFont: FileName's bytes into BlockData, for the register.
 int readFontFile(TKassio &driver, QString *description);
+// FindDevice (DeviceSearch.cpp): ComNumber and BaudRate of a register that
+// answers on a serial port.
+int findDevice(LocalCall &call);
 // AddLD ... GetActiveLD: the logical devices (driver/LogicalDevices.cpp).
 void addLogicalDeviceHandlers(LocalHandlerTable &t);
 

@@ -1,8 +1,7 @@
 #include "wizard/device/SearchDevice.h"
 
 #include "common/DateText.h"
-#include "wizard/device/KassioBaudrate.h"
-#include "wizard/device/KassioSearchDevice.h"
+#include "driver/DeviceSearch.h"
 #include "wizard/device/WizardDriver.h"
 #include "wizard/shell/Controller.h"
 #include "wizard/shell/SelectWorkType.h"

@@ -3,7 +3,7 @@
 // lists those found; the chosen one becomes the wizard's connection.
 
 #include "driver/ComportUtils.h"
-#include "wizard/device/ISearchDevice.h"
+#include "driver/DeviceSearch.h"
 #include "wizard/shell/ParamPage.h"
 
 #include <functional>
