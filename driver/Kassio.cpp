@@ -108,6 +108,7 @@ const LocalHandlerTable &localHandlers()
             return readFontFile(c.driver, &c.description);
         });
         addLogicalDeviceHandlers(t);
+        addArchiveHandlers(t);
         t.add(MethodId::AdminUnlockPort, [](LocalCall &) { return rc::Ok; });
         t.add(MethodId::AdminUnlockPorts, [](LocalCall &) { return rc::Ok; });
         return t;
@@ -152,7 +153,11 @@ TKassio::LinkKey TKassio::linkKey() const
     }
 }
 
-TKassio::TKassio() { loadSettings(); }
+TKassio::TKassio()
+    : m_local(std::make_unique<LocalState>())
+{
+    loadSettings();
+}
 
 TKassio::~TKassio()
 {
@@ -284,7 +289,7 @@ int TKassio::call(MethodId id)
     // instance while it runs.
     std::lock_guard lock(m_callMutex);
     if (const LocalHandler *handler = localHandlers().find(id)) {
-        LocalCall local{*this, id, [this] { return openLink(); }, [this] { closeLink(); },
+        LocalCall local{*this, id, *m_local, [this, id] { return exchange(id); }, [this] { return openLink(); }, [this] { closeLink(); },
                         [this](QString *description) { return lockPort(description); }, {}, false};
         const int code = (*handler)(local);
         if (!local.passOn || code != rc::Ok)
