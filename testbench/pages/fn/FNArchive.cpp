@@ -115,7 +115,10 @@ TfmFNArchive::TfmFNArchive(QWidget *parent)
                    QStringLiteral("FNBeginReadArchive"))
         .Call([this] { ReadArchive(); });
 
-    form.Group(KassioTest::tr("Отчет о реализации маркированного товара (ФФД 1.2)"));
+    // The long title wraps inside the frame, so both frames fit side by side.
+    form.Group(QString());
+    QLabel *title = form.Note(KassioTest::tr("Отчет о реализации маркированного товара (ФФД 1.2)"));
+    title->setObjectName(QStringLiteral("lblNotificationsTitle"));
     chkDownloadAll = form.Check("chkDownloadAll", KassioTest::tr("Выгрузить все уведомления"), true);
     edtFirstNotification = form.Edit("edtFirstNotification", KassioTest::tr("Номер первого увед.:"), QStringLiteral("1")).Digits(10);
     edtNotificationCount = form.Edit("edtNotificationCount", KassioTest::tr("Кол-во уведомлений:"), QStringLiteral("1")).Digits(10);
