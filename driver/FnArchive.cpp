@@ -139,11 +139,10 @@ int saveArchive(LocalCall &c)
 void addArchiveHandlers(LocalHandlerTable &t)
 {
     t.add(MethodId::FNBeginReadArchive, [](LocalCall &c) {
+        // A refused beginning ends the reading before it too.
         const int code = relay(c);
-        if (code == rc::Ok) {
-            c.state.archive.clear();
-            c.state.archiveBegun = true;
-        }
+        c.state.archive.clear();
+        c.state.archiveBegun = code == rc::Ok;
         return code;
     });
     t.add(MethodId::FNReadArchiveItem, [](LocalCall &c) {

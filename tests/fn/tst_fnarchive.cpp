@@ -610,6 +610,9 @@ void TestFnArchive::archiveSessionOnTheDrive()
     QCOMPARE(run(reg, MethodId::FNBeginReadArchive).resultCode, 0);
     QCOMPARE(run(reg, MethodId::FNReadArchiveItem, props({{PropId::DocumentNumber, 6}})).resultCode, 0);
     QCOMPARE(run(reg, MethodId::FNReadArchiveItem, props({{PropId::DocumentNumber, 7}})).resultCode, 8);
+    QCOMPARE(Driver()->FNBeginReadArchive(), 0);
+    Driver()->DocumentNumber = 6;
+    QCOMPARE(Driver()->FNReadArchiveItem(), 0);
 
     openShift();
     QCOMPARE(run(reg, MethodId::FNOperation,
@@ -617,6 +620,10 @@ void TestFnArchive::archiveSessionOnTheDrive()
                  .resultCode,
              0);
     QCOMPARE(run(reg, MethodId::FNBeginReadArchive).resultCode, 2);
+    // Refused to the driver too: what it read before is not saved then.
+    QCOMPARE(Driver()->FNBeginReadArchive(), 0x02);
+    QVERIFY(Driver()->FNSaveArchive() != 0);
+    QVERIFY(!QFile::exists(path(QStringLiteral("x.crpt"))));
     closeReceipt(300);
     FileAnswers files;
     files.setDefaultFileName(path(QStringLiteral("a.crpt")));
