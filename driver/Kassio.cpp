@@ -109,6 +109,7 @@ const LocalHandlerTable &localHandlers()
         });
         addLogicalDeviceHandlers(t);
         t.add(MethodId::FindDevice, findDevice);
+        addArchiveHandlers(t);
         t.add(MethodId::AdminUnlockPort, [](LocalCall &) { return rc::Ok; });
         t.add(MethodId::AdminUnlockPorts, [](LocalCall &) { return rc::Ok; });
         return t;
@@ -153,7 +154,11 @@ TKassio::LinkKey TKassio::linkKey() const
     }
 }
 
-TKassio::TKassio() { loadSettings(); }
+TKassio::TKassio()
+    : m_local(std::make_unique<LocalState>())
+{
+    loadSettings();
+}
 
 TKassio::~TKassio()
 {
@@ -285,7 +290,7 @@ int TKassio::call(MethodId id)
     // instance while it runs.
     std::lock_guard lock(m_callMutex);
     if (const LocalHandler *handler = localHandlers().find(id)) {
-        LocalCall local{*this, id, [this] { return openLink(); }, [this] { closeLink(); },
+        LocalCall local{*this, id, *m_local, [this, id] { return exchange(id); }, [this] { return openLink(); }, [this] { closeLink(); },
                         [this](QString *description) { return lockPort(description); }, {}, false};
         const int code = (*handler)(local);
         if (!local.passOn || code != rc::Ok)

@@ -23,6 +23,7 @@
 
 namespace kassio {
 class Link;
+struct LocalState;
 namespace detail {
 using IntT = int;
 using StrT = QString;
@@ -143,4 +144,6 @@ private:
     std::uint16_t m_sequence = 0;
     // The inputs as last sent, so those assigned since are marked fresh.
     std::vector<QVariant> m_lastInputs;
+    // What the methods the component answers itself keep between calls.
+    std::unique_ptr<kassio::LocalState> m_local;
 };

@@ -5,19 +5,36 @@
 
 #include "driver/KassioMembers.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class TKassio;
 
 namespace kassio {
 
+// What the local methods keep between calls, one set an instance.
+struct LocalState {
+    // The drive's archive being read (FNBeginReadArchive, FNReadArchiveItem):
+    // each document read, as its TLV, waits here for FNSaveArchive.
+    struct ArchiveItem {
+        quint32 number = 0;
+        int type = 0;
+        QByteArray tlv;
+    };
+    bool archiveBegun = false;
+    std::vector<ArchiveItem> archive;
+};
+
 // One call the component answers itself.
 struct LocalCall {
     TKassio &driver;
     MethodId method;
+    LocalState &state;
+    std::function<int()> exchange;  // sends this very call to the register now
     std::function<int()> openLink;  // opens the connection the settings name now
     std::function<void()> closeLink;
     std::function<int(QString *description)> lockPort; // the open link's port, against other processes
@@ -66,5 +83,9 @@ int readFontFile(TKassio &driver, QString *description);
 int findDevice(LocalCall &call);
 // AddLD ... GetActiveLD: the logical devices (driver/LogicalDevices.cpp).
 void addLogicalDeviceHandlers(LocalHandlerTable &t);
+// FNBeginReadArchive, FNReadArchiveItem, FNSaveArchive: the register checks
+// each step, the component keeps the documents read and writes the file
+// (driver/FnArchive.cpp).
+void addArchiveHandlers(LocalHandlerTable &t);
 
 } // namespace kassio

@@ -28,6 +28,7 @@ const HandlerTable &handlers()
         addFnCorrectionHandlers(t);
         addMarkingHandlers(t);
         addFnDocumentHandlers(t);
+        addFnArchiveHandlers(t);
         addReceiptHandlers(t);
         addBarcodeHandlers(t);
         addGraphicsHandlers(t);

@@ -107,6 +107,7 @@ void addFnRegistrationHandlers(HandlerTable &t);
 void addFnCorrectionHandlers(HandlerTable &t);
 void addMarkingHandlers(HandlerTable &t);
 void addFnDocumentHandlers(HandlerTable &t);
+void addFnArchiveHandlers(HandlerTable &t);
 void addReceiptHandlers(HandlerTable &t);
 void addBarcodeHandlers(HandlerTable &t);
 void addGraphicsHandlers(HandlerTable &t);

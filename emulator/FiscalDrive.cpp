@@ -178,6 +178,8 @@ QJsonObject FiscalDrive::toJson() const
     o.insert(u"composite", composite);
     if (tlvRead.number)
         o.insert(u"tlvRead", QJsonObject{{"number", static_cast<qint64>(tlvRead.number)}, {"offset", static_cast<qint64>(tlvRead.offset)}});
+    if (archiveReading)
+        o.insert(u"archiveReading", true);
     return o;
 }
 
@@ -242,6 +244,7 @@ FiscalDrive FiscalDrive::fromJson(const QJsonObject &o)
     fn.composite = o.value(u"composite").toObject();
     const QJsonObject cursor = o.value(u"tlvRead").toObject();
     fn.tlvRead = {static_cast<quint32>(cursor.value(u"number").toInteger()), cursor.value(u"offset").toInteger()};
+    fn.archiveReading = o.value(u"archiveReading").toBool();
     return fn;
 }
 

@@ -268,6 +268,9 @@ public:
         quint32 number = 0;
         qsizetype offset = 0;
     } tlvRead;
+    // An archive reading session was begun and not ended: its items may be
+    // read by number.
+    bool archiveReading = false;
 
 private:
     quint32 m_storedConfirmed = 0;    // confirmedUpTo as the state file has it

@@ -6758,6 +6758,88 @@ Do you want to continue?</translation>
     <message>
         <source>Порт: COM%1, Скорость: %2</source>
         <translation>Port: COM%1, Baud rate: %2</translation>
+        <source>Архив ФН</source>
+        <translation>FN archive</translation>
+    </message>
+    <message>
+        <source>Выгрузка архива ФН (для ЦРПТ)</source>
+        <translation>FN archive unloading (for CRPT)</translation>
+    </message>
+    <message>
+        <source>Номер первого ФД:</source>
+        <translation>First FD number:</translation>
+    </message>
+    <message>
+        <source>Номер последнего ФД:</source>
+        <translation>Last FD number:</translation>
+    </message>
+    <message>
+        <source>Прочитать номер последнего ФД</source>
+        <translation>Read last FD number</translation>
+    </message>
+    <message>
+        <source>Включать только чеки с тегом 1162</source>
+        <translation>Only receipts with tag 1162</translation>
+    </message>
+    <message>
+        <source>Прочитать и сохранить архив ФН в файл...</source>
+        <translation>Read and save FN archive to file...</translation>
+    </message>
+    <message>
+        <source>Отчет о реализации маркированного товара (ФФД 1.2)</source>
+        <translation>Report on sale of marked goods (FFD 1.2)</translation>
+    </message>
+    <message>
+        <source>Выгрузить все уведомления</source>
+        <translation>Unload all notifications</translation>
+    </message>
+    <message>
+        <source>Номер первого увед.:</source>
+        <translation>First notification no.:</translation>
+    </message>
+    <message>
+        <source>Кол-во уведомлений:</source>
+        <translation>Notification count:</translation>
+    </message>
+    <message>
+        <source>Запросить кол-во уведомлений</source>
+        <translation>Request notification count</translation>
+    </message>
+    <message>
+        <source>Выгрузить уведомления в файл...</source>
+        <translation>Unload notifications to file...</translation>
+    </message>
+    <message>
+        <source>Поле &quot;%1&quot;: &quot;%2&quot; не число от 0 до 4294967295</source>
+        <translation>Field &quot;%1&quot;: &quot;%2&quot; is not a number from 0 to 4294967295</translation>
+    </message>
+    <message>
+        <source>Номер последнего документа не может быть меньше номера первого документа</source>
+        <translation>The last document number cannot be less than the first document number</translation>
+    </message>
+    <message>
+        <source>Отчет о считывании ФД (*.crpt);;Отчет о считывании ФД (*.txt)</source>
+        <translation>FD reading report (*.crpt);;FD reading report (*.txt)</translation>
+    </message>
+    <message>
+        <source>Файл успешно сохранен</source>
+        <translation>File saved successfully</translation>
+    </message>
+    <message>
+        <source>Нет уведомлений для выгрузки: первое уведомление в ФН - %1</source>
+        <translation>No notifications to unload: the first notification in the FN is %1</translation>
+    </message>
+    <message>
+        <source>Прервано пользователем</source>
+        <translation>Interrupted by user</translation>
+    </message>
+    <message>
+        <source>Уведомление %1: длина %2 байт больше %3, в файл оно не записывается</source>
+        <translation>Notification %1: its length of %2 bytes exceeds %3; it is not written to the file</translation>
+    </message>
+    <message>
+        <source>Нет ни одного уведомления</source>
+        <translation>No notifications</translation>
     </message>
 </context>
 </TS>

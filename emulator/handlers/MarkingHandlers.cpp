@@ -9,6 +9,8 @@
 #include "emulator/EmulatedRegister.h"
 #include "emulator/FiscalDrive.h"
 
+#include <algorithm>
+
 namespace emu {
 namespace {
 
@@ -263,14 +265,25 @@ int fnBeginReadNotifications(Context &c, FiscalDrive &fn)
     return code::Ok;
 }
 
-// The next block of the notification being read; past its end the drive has
-// no data (08h) until it is confirmed and the next one is begun.
+// The next block of the notifications being read: the one being read to its
+// end, then the next one stored from its first byte, so a reader can take
+// them all before it confirms any; past the last the drive has no data (08h).
 int fnReadNotificationBlock(Context &c, FiscalDrive &fn)
 {
     if (!fn.marking.reading)
         return fnerror::NoData;
     const Notification *n = fn.marking.find(fn.marking.readNumber);
-    if (!n || fn.marking.readOffset >= n->data.size())
+    if (n && fn.marking.readOffset >= n->data.size()) {
+        const auto &list = fn.marking.notifications;
+        const auto next = std::find_if(list.begin(), list.end(),
+                                       [&](const Notification &o) { return o.number > fn.marking.readNumber; });
+        if (next == list.end())
+            return fnerror::NoData;
+        n = &*next;
+        fn.marking.readNumber = n->number;
+        fn.marking.readOffset = 0;
+    }
+    if (!n)
         return fnerror::NoData;
     const int offset = fn.marking.readOffset;
     const QByteArray block = n->data.mid(offset, MarkingWork::BlockSize);

@@ -273,10 +273,8 @@ void TestFnMarking::notificationBlocksAndConfirmation()
     const int size = output(begin, PropId::NotificationSize).toInt();
     QVERIFY2(size > model::MarkingWork::BlockSize, "the notification must take several blocks");
     QByteArray data;
-    for (int guard = 0; guard < 100; ++guard) {
+    for (int guard = 0; guard < 100 && data.size() < size; ++guard) {
         const auto block = run(*m_reg, MethodId::FNReadNotificationBlock);
-        if (block.resultCode == 8)
-            break;
         QCOMPARE(block.resultCode, 0);
         QCOMPARE(output(block, PropId::NotificationNumber).toInt(), first);
         QCOMPARE(output(block, PropId::DataOffset).toInt(), data.size());
@@ -287,6 +285,20 @@ void TestFnMarking::notificationBlocksAndConfirmation()
     const auto exchange = run(*m_reg, MethodId::FNGetKMServerExchangeStatus);
     QCOMPARE(output(exchange, PropId::MessageState).toInt(), 2);
     QCOMPARE(output(exchange, PropId::MessageCount).toInt(), 2);
+    // Past its end the next one follows from its first byte, and after the
+    // last the drive has no data.
+    const QByteArray second = drive().marking.notifications.back().data;
+    QByteArray read;
+    for (int guard = 0; guard < 100; ++guard) {
+        const auto block = run(*m_reg, MethodId::FNReadNotificationBlock);
+        if (block.resultCode == 8)
+            break;
+        QCOMPARE(block.resultCode, 0);
+        QCOMPARE(output(block, PropId::NotificationNumber).toInt(), first + 1);
+        QCOMPARE(output(block, PropId::DataOffset).toInt(), read.size());
+        read += output(block, PropId::DataBlock).toByteArray();
+    }
+    QCOMPARE(read, second);
 
     const int crc = expectedCrc(data);
     const auto confirm = [this](int number, int checkSum) {

@@ -8,6 +8,7 @@
 #include "testbench/pages/fn/FnLists.h"
 #include "testbench/pages/fn/FnReport.h"
 #include "testbench/pages/fn/MarkingInput.h"
+#include "testbench/pages/fn/NotificationArchive.h"
 #include "testbench/pages/receipt/ReceiptInputs.h"
 #include "testbench/shell/InputChecks.h"
 #include "testbench/shell/PageForm.h"
@@ -26,9 +27,6 @@ namespace {
 
 namespace tag = kassio::tag;
 namespace typecode = kassio::tlv::typecode;
-
-// The drive answers "no data" when the notification has no further block.
-constexpr int NoData = 8;
 
 const QString SampleCode = QStringLiteral("0104600439931256215Kk+0<0x1D>91EE06<0x1D>92YWCXbmK6SN8vvwoxZFk7WAY8WoJNMGGr6Cgtiuja04c=");
 
@@ -299,7 +297,7 @@ TfmFNKTN2::TfmFNKTN2(QWidget *parent) : TPage(parent)
         memResult->clear();
         quint32 number = 0;
         QByteArray data;
-        if (!ReadNotification(number, data))
+        if (!ReadNotification(*Driver(), number, data))
             return;
         const quint16 crc = kassio::marking::notificationCrc(data);
         Line(KassioTest::tr("Уведомление: ") + QString::number(number));
@@ -446,36 +444,4 @@ void TfmFNKTN2::AddServerStatus(int Status)
     for (int bit = 0; bit < 5; ++bit)
         lines << Quoted(KassioTest::tr(Status & (1 << bit) ? Bits[bit].Set : Bits[bit].Clear));
     Line(lines.join(QLatin1Char('\n')));
-}
-
-// Blocks are taken while they continue the notification where the last one
-// ended; the loop ends at the notification's size, at "no data", or at a
-// block that does not fit (empty, out of place, past the size), so a drive
-// that answers wrongly cannot keep it going.
-bool TfmFNKTN2::ReadNotification(quint32 &Number, QByteArray &Data)
-{
-    TDriver &d = *Driver();
-    Data.clear();
-    int expected = -1;
-    for (;;) {
-        const int result = d.FNReadNotificationBlock();
-        if (result == NoData)
-            return expected >= 0 && Data.size() == expected;
-        Check(result);
-        if (expected < 0) {
-            if (d.DataOffset != 0)
-                return false;
-            expected = d.NotificationSize;
-            Number = static_cast<quint32>(d.NotificationNumber);
-        }
-        const QByteArray block = d.DataBlock;
-        if (block.isEmpty() || d.DataOffset != Data.size() || Data.size() + block.size() > expected)
-            throw EKassioError(KassioTest::tr("Уведомление %1: блок данных не на своем месте (смещение %2, размер %3)")
-                                   .arg(Number)
-                                   .arg(d.DataOffset)
-                                   .arg(block.size()));
-        Data += block;
-        if (Data.size() == expected)
-            return true;
-    }
 }

@@ -31,8 +31,6 @@ private:
     QString QuantityTlv();
     void AddCheckResult(bool AfterCheck);
     void AddServerStatus(int Status);
-    // One whole notification, block by block; false when none was read.
-    bool ReadNotification(quint32 &Number, QByteArray &Data);
     void Line(const QString &Text);
 
     QPlainTextEdit *memBarcode;
