@@ -9,10 +9,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class TKassio;
 
 namespace kassio {
+
+struct LocalServices;
 
 // One call the component answers itself.
 struct LocalCall {
@@ -23,6 +26,7 @@ struct LocalCall {
     std::function<int(QString *description)> lockPort; // the open link's port, against other processes
     QString description;            // the result's text; empty: the standard one
     bool passOn = false;            // the register gets the call too, afterwards
+    LocalServices *services = nullptr; // the instance's own services
 };
 
 using LocalHandler = std::function<int(LocalCall &)>;
