@@ -6383,5 +6383,33 @@ Do you want to continue?</translation>
         <source>Установленная в ККТ версия ФН скорее всего&#xd;&#xa;несовместима c прошивкой для ФФД 1.2.&#xd;&#xa;Если вы пытаетесь установить прошивку &#xd;&#xa;для ФФД 1.2, то это может привести к &#xd;&#xa;блокировке ККТ.&#xd;&#xa;Вы уверены, что хотите продолжить?</source>
         <translation>The FN version installed in the register is most likely&#xd;&#xa;incompatible with firmware for FFD 1.2.&#xd;&#xa;If you are installing firmware &#xd;&#xa;for FFD 1.2, this may &#xd;&#xa;lock the register.&#xd;&#xa;Are you sure you want to continue?</translation>
     </message>
+    <message>
+        <source>Протокол:</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>Отображать данные</source>
+        <translation>Show data</translation>
+    </message>
+    <message>
+        <source>Кодировка CP866</source>
+        <translation>CP866 encoding</translation>
+    </message>
+    <message>
+        <source>Количество пакетов: </source>
+        <translation>Packet count: </translation>
+    </message>
+    <message>
+        <source>Открыть порт</source>
+        <translation>Open port</translation>
+    </message>
+    <message>
+        <source>Закрыть порт</source>
+        <translation>Close port</translation>
+    </message>
+    <message>
+        <source>Неверный номер порта: %1</source>
+        <translation>Invalid port number: %1</translation>
+    </message>
 </context>
 </TS>
