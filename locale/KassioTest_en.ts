@@ -6411,5 +6411,77 @@ Do you want to continue?</translation>
         <source>Неверный номер порта: %1</source>
         <translation>Invalid port number: %1</translation>
     </message>
+    <message>
+        <source>Сервер печати</source>
+        <translation>Print server</translation>
+    </message>
+    <message>
+        <source>Имя компьютера:</source>
+        <translation>Computer name:</translation>
+    </message>
+    <message>
+        <source>COM порт:</source>
+        <translation>COM port:</translation>
+    </message>
+    <message>
+        <source>Подключиться к серверу</source>
+        <translation>Connect to server</translation>
+    </message>
+    <message>
+        <source>Отключиться от сервера</source>
+        <translation>Disconnect from server</translation>
+    </message>
+    <message>
+        <source>Занять порт</source>
+        <translation>Lock port</translation>
+    </message>
+    <message>
+        <source>Освободить порт</source>
+        <translation>Unlock port</translation>
+    </message>
+    <message>
+        <source>Освободить порт (администратор)</source>
+        <translation>Unlock port (administrator)</translation>
+    </message>
+    <message>
+        <source>Освободить порты (администратор)</source>
+        <translation>Unlock ports (administrator)</translation>
+    </message>
+    <message>
+        <source>Создать драйвер</source>
+        <translation>Create driver</translation>
+    </message>
+    <message>
+        <source>Удалить драйвер</source>
+        <translation>Delete driver</translation>
+    </message>
+    <message>
+        <source>ЗН ФН*:</source>
+        <translation>FN serial number*:</translation>
+    </message>
+    <message>
+        <source>Путь к файлам БД*:</source>
+        <translation>Database folder*:</translation>
+    </message>
+    <message>
+        <source>* Поля можно не заполнять: заводской номер ФН будет взят из подключенной ККТ, а путь - из настройки БД чеков драйвера.</source>
+        <translation>* These fields may stay empty: the FN serial number is then taken from the connected register, and the folder from the driver&apos;s receipt database setting.</translation>
+    </message>
+    <message>
+        <source>Номер ФД:</source>
+        <translation>FD number:</translation>
+    </message>
+    <message>
+        <source>ФП документа:</source>
+        <translation>Document FS:</translation>
+    </message>
+    <message>
+        <source>Дата и время ФД:</source>
+        <translation>FD date and time:</translation>
+    </message>
+    <message>
+        <source>Сумма чека:</source>
+        <translation>Receipt total:</translation>
+    </message>
 </context>
 </TS>
