@@ -6483,5 +6483,77 @@ Do you want to continue?</translation>
         <source>Сумма чека:</source>
         <translation>Receipt total:</translation>
     </message>
+    <message>
+        <source>Найти документ</source>
+        <translation>Find document</translation>
+    </message>
+    <message>
+        <source>Найти и распечатать документ</source>
+        <translation>Find and print document</translation>
+    </message>
+    <message>
+        <source>Текст документа:</source>
+        <translation>Document text:</translation>
+    </message>
+    <message>
+        <source>Распечатать контрольную ленту</source>
+        <translation>Print control tape</translation>
+    </message>
+    <message>
+        <source>Суммы чеков за смену</source>
+        <translation>Receipt totals of the shift</translation>
+    </message>
+    <message>
+        <source>Нет найденных документов</source>
+        <translation>No documents found</translation>
+    </message>
+    <message>
+        <source>Сумма, руб:</source>
+        <translation>Amount, RUB:</translation>
+    </message>
+    <message>
+        <source>ID платежа на сервере:</source>
+        <translation>Payment ID on the server:</translation>
+    </message>
+    <message>
+        <source>ID платежа Клиента:</source>
+        <translation>Client payment ID:</translation>
+    </message>
+    <message>
+        <source>Кассовая ссылка:</source>
+        <translation>Cash register link:</translation>
+    </message>
+    <message>
+        <source>Создать оплату</source>
+        <translation>Create payment</translation>
+    </message>
+    <message>
+        <source>Создать оплату по ссылке</source>
+        <translation>Create payment by link</translation>
+    </message>
+    <message>
+        <source>Проверить статус</source>
+        <translation>Check status</translation>
+    </message>
+    <message>
+        <source>Отмена операции</source>
+        <translation>Cancel operation</translation>
+    </message>
+    <message>
+        <source>Возврат</source>
+        <translation>Refund</translation>
+    </message>
+    <message>
+        <source>Создать кассовую ссылку</source>
+        <translation>Create cash register link</translation>
+    </message>
+    <message>
+        <source>Показать кассовую ссылку</source>
+        <translation>Show cash register link</translation>
+    </message>
+    <message>
+        <source>Распечатать QR на ККТ</source>
+        <translation>Print QR on the register</translation>
+    </message>
 </context>
 </TS>
