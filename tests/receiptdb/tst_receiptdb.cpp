@@ -45,6 +45,12 @@ private:
         return found;
     }
     int TapeSize() const { return int(Register()->tape().size()); }
+    // The tape was cut since record from: the walk finished its document.
+    bool CutSince(int from) const
+    {
+        const auto tape = Register()->tape();
+        return std::any_of(tape.begin() + from, tape.end(), [](const TapeLine &l) { return l.kind == u"cut"; });
+    }
     QStringList TapeSince(int from) const
     {
         QStringList texts;
@@ -223,6 +229,17 @@ void TestReceiptDB::controlTape()
     QVERIFY(receipts > 0);
     QCOMPARE(printed.count(QStringLiteral("КАССОВЫЙ ЧЕК")), receipts);
     QCOMPARE(printed.count(QStringLiteral("ОТЧЕТ ОБ ОТКРЫТИИ СМЕНЫ")), openings);
+    QCOMPARE(Register()->tape().back().kind, QStringLiteral("cut"));
+
+    // Stopped after the first document, the tape is still finished.
+    const int second = TapeSize();
+    PressWhenEnabled(On<QPushButton>(page, "btnStop"));
+    Press(page, "btnPrintSession");
+    QCOMPARE(Driver()->ResultCode, 0);
+    const QStringList stopped = TapeSince(second);
+    QCOMPARE(stopped.count(QStringLiteral("ФП: ") + printed.filter(QStringLiteral("ФП: ")).first().mid(4)), 1);
+    QCOMPARE(stopped.filter(QStringLiteral("ФП: ")).size(), 1);
+    QCOMPARE(Register()->tape().back().kind, QStringLiteral("cut"));
 }
 
 void TestReceiptDB::emptyShift()
@@ -231,7 +248,9 @@ void TestReceiptDB::emptyShift()
     On<QLineEdit>(page, "edtSessionNumber")->setText(QStringLiteral("999"));
     for (const char *button : {"btnSessionSums", "btnPrintSession"}) {
         FMessages.clear();
+        const int before = TapeSize();
         Press(page, button);
+        QVERIFY(!CutSince(before)); // nothing printed, nothing to finish
         // The end of the walk is no failure.
         QCOMPARE(Driver()->ResultCode, 0);
         QCOMPARE(FMessages.size(), 1);
@@ -261,8 +280,11 @@ void TestReceiptDB::failedWalks()
     Press(page, "btnSessionSums");
     QCOMPARE(Driver()->ResultCode, 0);
     QVERIFY(Register()->injectFault(method, 0x6B, 1));
+    const int before = TapeSize();
     Press(page, "btnPrintSession");
     QCOMPARE(Driver()->ResultCode, 0x6B);
+    // The tape is finished only when something was printed.
+    QCOMPARE(CutSince(before), method == u"FeedDocument");
     QVERIFY(ResultPanel().startsWith(QStringLiteral("(107)")));
     QVERIFY(FMessages.isEmpty());
 }

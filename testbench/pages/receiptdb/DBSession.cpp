@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 
 KASSIO_PAGE_FACTORY(TfmDBSession)
@@ -79,7 +80,7 @@ void TfmDBSession::Walk(QPushButton *start, int (TKassio::*next)(), const std::f
         return; // the panel shows why; there was no walk to speak of
     int count = 0;
     int result = 0;
-    bool stopped = false;
+    const QPointer<TfmDBSession> self(this);
     FStop->Run(
         [&] {
             for (;;) {
@@ -89,17 +90,14 @@ void TfmDBSession::Walk(QPushButton *start, int (TKassio::*next)(), const std::f
                     // A failed feed ends the walk as a failed document would.
                     result = handle();
                 }
-                if (!FStop->Turn()) {
-                    stopped = true;
-                    return;
-                }
-                if (result != 0 || FStop->Stopped())
+                // "Прервать" ends the walk after the document in hand.
+                if (result != 0 || !FStop->Turn())
                     return;
             }
         },
         start);
-    if (stopped)
-        return; // the window closed or the page went
+    if (!self)
+        return; // the page went while the walk waited
     const bool walkedToEnd = result == 0 || result == kassio::rc::NoMoreDocuments;
     if (result == kassio::rc::NoMoreDocuments)
         driver->ClearResult();
