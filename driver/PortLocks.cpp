@@ -1,5 +1,6 @@
 #include "driver/PortLocks.h"
 
+#include "driver/PortMap.h"
 #include "driver/ResultCodes.h"
 
 #include <QCoreApplication>
@@ -107,7 +108,14 @@ bool removeIfStill(const QString &path, const QByteArray &contents)
 
 QString PortLock::comKey(int comNumber)
 {
-    return QStringLiteral("com:%1").arg(comNumber);
+    // Named by what the COM number leads to, as its link is: two programs
+    // with emulators of their own on COM1 do not share a port.
+    const QString path = PortMap::pathFor(comNumber);
+    if (path.isEmpty())
+        return QStringLiteral("com:%1").arg(comNumber);
+    if (PortMap::isEmulatorPath(path))
+        return QStringLiteral("emulator:") + PortMap::emulatorStateFile(path);
+    return QStringLiteral("serial:") + path;
 }
 
 QString PortLock::filePath(const QString &key)

@@ -38,7 +38,8 @@ public:
     // Removes every port lock; the number removed.
     static int adminUnlockAll();
 
-    // The key of a COM port's lock, the same in every process.
+    // The key of a COM port's lock, the same in every process: the device
+    // (or built-in emulator's state file) the number leads to.
     static QString comKey(int comNumber);
     // The lock file of a key.
     static QString filePath(const QString &key);
