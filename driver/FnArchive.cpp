@@ -7,6 +7,7 @@
 #include "driver/Crc32.h"
 #include "driver/Kassio.h"
 #include "driver/LocalHandlers.h"
+#include "driver/LocalServices.h"
 #include "driver/ResultCodes.h"
 
 #include <QSaveFile>
@@ -30,7 +31,7 @@ int relay(LocalCall &c)
 
 // The document's TLV through FNRequestFiscalDocumentTLV and
 // FNReadFiscalDocumentTLV; the caller's DocumentNumber stays as it was.
-int readDocument(LocalCall &c, quint32 number, LocalState::ArchiveItem &item)
+int readDocument(LocalCall &c, quint32 number, ArchiveReading::Item &item)
 {
     TKassio &d = c.driver;
     d.DocumentNumber = static_cast<int>(number);
@@ -69,7 +70,7 @@ void putLe(QByteArray &out, quint32 value, int bytes)
 
 // Binary: "KARC", version, count, then each document (number, type, length,
 // TLV), then the CRC-32 of everything before it.
-QByteArray binaryArchive(const std::vector<const LocalState::ArchiveItem *> &items)
+QByteArray binaryArchive(const std::vector<const ArchiveReading::Item *> &items)
 {
     QByteArray out("KARC");
     putLe(out, 1, 2);
@@ -86,7 +87,7 @@ QByteArray binaryArchive(const std::vector<const LocalState::ArchiveItem *> &ite
 
 // Text: each document under its number and type, its tags as the drive's
 // documents are shown everywhere, with tag numbers.
-QByteArray textArchive(const std::vector<const LocalState::ArchiveItem *> &items)
+QByteArray textArchive(const std::vector<const ArchiveReading::Item *> &items)
 {
     QStringList lines;
     for (const auto *item : items) {
@@ -103,7 +104,7 @@ QByteArray textArchive(const std::vector<const LocalState::ArchiveItem *> &items
 int saveArchive(LocalCall &c)
 {
     TKassio &d = c.driver;
-    if (!c.state.archiveBegun) {
+    if (!c.services->archive.begun) {
         c.description = QStringLiteral("Чтение архива ФН не начато");
         return rc::BadParameter;
     }
@@ -115,8 +116,8 @@ int saveArchive(LocalCall &c)
         c.description = QStringLiteral("Не задано имя файла архива");
         return rc::BadParameter;
     }
-    std::vector<const LocalState::ArchiveItem *> chosen;
-    for (const auto &item : c.state.archive) {
+    std::vector<const ArchiveReading::Item *> chosen;
+    for (const auto &item : c.services->archive.items) {
         if (d.MarkingOnly) {
             const auto tags = tlv::decode(item.tlv);
             if (!tags || !carriesTag(*tags, TagMarkingProductCode))
@@ -141,20 +142,20 @@ void addArchiveHandlers(LocalHandlerTable &t)
     t.add(MethodId::FNBeginReadArchive, [](LocalCall &c) {
         // A refused beginning ends the reading before it too.
         const int code = relay(c);
-        c.state.archive.clear();
-        c.state.archiveBegun = code == rc::Ok;
+        c.services->archive.items.clear();
+        c.services->archive.begun = code == rc::Ok;
         return code;
     });
     t.add(MethodId::FNReadArchiveItem, [](LocalCall &c) {
         const auto number = static_cast<quint32>(c.driver.DocumentNumber);
         if (const int code = relay(c); code != rc::Ok)
             return code;
-        LocalState::ArchiveItem item;
+        ArchiveReading::Item item;
         if (const int code = readDocument(c, number, item); code != rc::Ok)
             return code;
         // A document read again replaces its first reading.
-        auto &archive = c.state.archive;
-        std::erase_if(archive, [number](const LocalState::ArchiveItem &i) { return i.number == number; });
+        auto &archive = c.services->archive.items;
+        std::erase_if(archive, [number](const ArchiveReading::Item &i) { return i.number == number; });
         archive.push_back(std::move(item));
         return rc::Ok;
     });

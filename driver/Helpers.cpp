@@ -268,6 +268,22 @@ QByteArray ToCodePage1251(const QString &Text)
     return result;
 }
 
+QString FromCodePage1251(const QByteArray &S)
+{
+    QString result;
+    result.reserve(S.size());
+    for (const char c : S) {
+        const auto byte = quint8(c);
+        if (byte < 0x80)
+            result.append(QChar(byte));
+        else if (byte >= 0xC0)
+            result.append(QChar(char16_t(0x0410 + (byte - 0xC0))));
+        else
+            result.append(kCp1251[byte - 0x80] != 0 ? QChar(kCp1251[byte - 0x80]) : QChar(u'?'));
+    }
+    return result;
+}
+
 QByteArray ReadFileData(const QString &FileName)
 {
     QFile file(FileName);

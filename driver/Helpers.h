@@ -83,6 +83,8 @@ QByteArray Str866To1251(const QByteArray &S);
 // A text in code page 1251, the 8-bit code page of the registers' users;
 // characters the code page lacks become '?'.
 QByteArray ToCodePage1251(const QString &Text);
+// Text of bytes in code page 1251 (its one unassigned byte becomes '?').
+QString FromCodePage1251(const QByteArray &S);
 
 // Files and folders ----------------------------------------------------------
 

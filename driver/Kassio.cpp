@@ -4,6 +4,10 @@
 #include "driver/FrameCodec.h"
 #include "driver/Link.h"
 #include "driver/LocalHandlers.h"
+#include "driver/LocalServices.h"
+#include "driver/PaymentService.h"
+#include "driver/PortLocks.h"
+#include "driver/ReceiptDatabase.h"
 #include "driver/ResultCodes.h"
 
 #include <QCryptographicHash>
@@ -40,10 +44,6 @@ const LocalHandlerTable &localHandlers()
 {
     static const LocalHandlerTable table = [] {
         LocalHandlerTable t;
-        const auto closeOnly = [](LocalCall &c) {
-            c.closeLink();
-            return rc::Ok;
-        };
         t.add(MethodId::Disconnect, [](LocalCall &c) {
             c.closeLink();
             c.driver.ECRInput.clear();
@@ -65,8 +65,20 @@ const LocalHandlerTable &localHandlers()
             return code;
         });
         // Locking opens the port now, so a missing port is told at once,
-        // and takes the port's lock, which every other process sees.
+        // and takes the port's lock, which every other process sees. Connected
+        // to a print server, the driver locks that computer's port ComNumber
+        // instead and leaves its own link alone.
         t.add(MethodId::LockPort, [](LocalCall &c) {
+            if (PrintServer *server = c.services->printServer.get()) {
+                if (server->lock && server->lockedCom == c.driver.ComNumber && server->lock->held())
+                    return rc::Ok;
+                auto lock = PortLock::take(PortLock::comKey(c.driver.ComNumber), &c.description);
+                if (!lock)
+                    return rc::PortBusy;
+                server->lock = std::move(lock);
+                server->lockedCom = c.driver.ComNumber;
+                return rc::Ok;
+            }
             const int code = c.openLink();
             if (code != rc::Ok) {
                 c.description = c.driver.ResultCodeDescription;
@@ -74,7 +86,31 @@ const LocalHandlerTable &localHandlers()
             }
             return c.lockPort(&c.description);
         });
-        t.add(MethodId::UnlockPort, closeOnly);
+        t.add(MethodId::UnlockPort, [](LocalCall &c) {
+            if (PrintServer *server = c.services->printServer.get()) {
+                server->lock.reset();
+                server->lockedCom = 0;
+                return rc::Ok;
+            }
+            c.closeLink();
+            return rc::Ok;
+        });
+        // The print server is a computer whose ports the driver locks for
+        // its programs; this computer's is the one within reach.
+        t.add(MethodId::ServerConnect, [](LocalCall &c) {
+            if (!isThisComputer(c.driver.ComputerName)) {
+                c.description = QStringLiteral("Сервер печати не найден: %1").arg(c.driver.ComputerName);
+                return rc::NoLink;
+            }
+            c.services->printServer = std::make_unique<PrintServer>();
+            c.services->printServer->computer = c.driver.ComputerName;
+            return rc::Ok;
+        });
+        t.add(MethodId::ServerDisconnect, [](LocalCall &c) {
+            c.services->printServer.reset();
+            return rc::Ok;
+        });
+        t.add(MethodId::GetControlInterface, [](LocalCall &) { return rc::Ok; });
         // Connecting anew takes up the connection settings as they are now.
         t.add(MethodId::Connect, [](LocalCall &c) {
             c.closeLink();
@@ -110,8 +146,18 @@ const LocalHandlerTable &localHandlers()
         addLogicalDeviceHandlers(t);
         t.add(MethodId::FindDevice, findDevice);
         addArchiveHandlers(t);
-        t.add(MethodId::AdminUnlockPort, [](LocalCall &) { return rc::Ok; });
-        t.add(MethodId::AdminUnlockPorts, [](LocalCall &) { return rc::Ok; });
+        addReceiptDatabaseHandlers(t);
+        addPaymentServiceHandlers(t);
+        // An administrator frees a port whoever holds it; its holder finds
+        // out at its next LockPort.
+        t.add(MethodId::AdminUnlockPort, [](LocalCall &c) {
+            PortLock::adminUnlock(PortLock::comKey(c.driver.ComNumber));
+            return rc::Ok;
+        });
+        t.add(MethodId::AdminUnlockPorts, [](LocalCall &) {
+            PortLock::adminUnlockAll();
+            return rc::Ok;
+        });
         return t;
     }();
     return table;
@@ -127,6 +173,7 @@ constexpr StoredSetting kStored[] = {
     {PropId::BaudRate, "BaudRate"},             {PropId::IPAddress, "IPAddress"},
     {PropId::TCPPort, "TCPPort"},               {PropId::Timeout, "Timeout"},
     {PropId::Password, "Password"},             {PropId::ComputerName, "ComputerName"},
+    {PropId::DorvexCashRegisterCode, "DorvexCashRegisterCode"},
 };
 
 QVariant boxed(const FrameText &v) { return QVariant(v.toString()); }
@@ -154,11 +201,7 @@ TKassio::LinkKey TKassio::linkKey() const
     }
 }
 
-TKassio::TKassio()
-    : m_local(std::make_unique<LocalState>())
-{
-    loadSettings();
-}
+TKassio::TKassio() { loadSettings(); }
 
 TKassio::~TKassio()
 {
@@ -264,23 +307,14 @@ void TKassio::closeLink()
 
 int TKassio::lockPort(QString *description)
 {
-    if (m_portLock)
+    if (m_portLock && m_portLock->held())
         return rc::Ok;
-    // One lock file a port, named after what the link is bound to; a lock
-    // left by a process that died is taken over.
-    const QByteArray name = QCryptographicHash::hash(m_link->target().toUtf8(), QCryptographicHash::Sha1).toHex();
-    auto lock = std::make_unique<QLockFile>(QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                                                .filePath(QStringLiteral("kassio-port-%1.lock").arg(QLatin1String(name))));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        qint64 pid = 0;
-        QString host, application;
-        lock->getLockInfo(&pid, &host, &application);
-        *description = linkErrorDescription(rc::PortBusy) + QStringLiteral(": процесс %1").arg(pid);
-        return rc::PortBusy;
-    }
-    m_portLock = std::move(lock);
-    return rc::Ok;
+    m_portLock.reset();
+    // A serial port is locked by its COM number, as a print server locks it;
+    // any other link by what it is bound to.
+    const QString key = m_linkKey.type == 0 ? PortLock::comKey(m_linkKey.comNumber) : m_link->target();
+    m_portLock = PortLock::take(key, description);
+    return m_portLock ? rc::Ok : rc::PortBusy;
 }
 
 int TKassio::call(MethodId id)
@@ -290,8 +324,11 @@ int TKassio::call(MethodId id)
     // instance while it runs.
     std::lock_guard lock(m_callMutex);
     if (const LocalHandler *handler = localHandlers().find(id)) {
-        LocalCall local{*this, id, *m_local, [this, id] { return exchange(id); }, [this] { return openLink(); }, [this] { closeLink(); },
+        LocalCall local{*this, id, [this, id] { return exchange(id); }, [this] { return openLink(); }, [this] { closeLink(); },
                         [this](QString *description) { return lockPort(description); }, {}, false};
+        if (!m_services)
+            m_services = std::make_unique<LocalServices>();
+        local.services = m_services.get();
         const int code = (*handler)(local);
         if (!local.passOn || code != rc::Ok)
             return finish(code, !local.description.isEmpty() ? local.description

@@ -13,7 +13,6 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-#include <QLockFile>
 #include <QVariant>
 
 #include <functional>
@@ -23,7 +22,8 @@
 
 namespace kassio {
 class Link;
-struct LocalState;
+class PortLock;
+struct LocalServices;
 namespace detail {
 using IntT = int;
 using StrT = QString;
@@ -140,10 +140,11 @@ private:
     };
     LinkKey linkKey() const;
     LinkKey m_linkKey;
-    std::unique_ptr<QLockFile> m_portLock;
+    std::unique_ptr<kassio::PortLock> m_portLock;
+    // What the component keeps for the methods it answers itself (its print
+    // server, say), made on first use.
+    std::unique_ptr<kassio::LocalServices> m_services;
     std::uint16_t m_sequence = 0;
     // The inputs as last sent, so those assigned since are marked fresh.
     std::vector<QVariant> m_lastInputs;
-    // What the methods the component answers itself keep between calls.
-    std::unique_ptr<kassio::LocalState> m_local;
 };

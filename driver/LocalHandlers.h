@@ -10,36 +10,25 @@
 
 #include <array>
 #include <functional>
-#include <vector>
+#include <memory>
 
 class TKassio;
 
 namespace kassio {
 
-// What the local methods keep between calls, one set an instance.
-struct LocalState {
-    // The drive's archive being read (FNBeginReadArchive, FNReadArchiveItem):
-    // each document read, as its TLV, waits here for FNSaveArchive.
-    struct ArchiveItem {
-        quint32 number = 0;
-        int type = 0;
-        QByteArray tlv;
-    };
-    bool archiveBegun = false;
-    std::vector<ArchiveItem> archive;
-};
+struct LocalServices;
 
 // One call the component answers itself.
 struct LocalCall {
     TKassio &driver;
     MethodId method;
-    LocalState &state;
     std::function<int()> exchange;  // sends this very call to the register now
     std::function<int()> openLink;  // opens the connection the settings name now
     std::function<void()> closeLink;
     std::function<int(QString *description)> lockPort; // the open link's port, against other processes
     QString description;            // the result's text; empty: the standard one
     bool passOn = false;            // the register gets the call too, afterwards
+    LocalServices *services = nullptr; // the instance's own services
 };
 
 using LocalHandler = std::function<int(LocalCall &)>;

@@ -16,6 +16,11 @@ QString linkErrorDescription(int code)
     case rc::NoUserInterface: return QStringLiteral("Диалог свойств недоступен: нет графического интерфейса");
     case rc::FileError: return QStringLiteral("Ошибка чтения файла");
     case rc::Cancelled: return QStringLiteral("Операция прервана пользователем");
+    case rc::DatabaseError: return QStringLiteral("Ошибка БД чеков");
+    case rc::NoMoreDocuments: return QStringLiteral("Документов больше нет");
+    case rc::DocumentNotInDatabase: return QStringLiteral("Документ не найден в БД чеков");
+    case rc::NoPayment: return QStringLiteral("Платеж не найден");
+    case rc::PaymentRefused: return QStringLiteral("Операция отклонена сервисом оплаты");
     default: return QStringLiteral("Нет связи (код %1)").arg(code);
     }
 }

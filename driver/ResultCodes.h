@@ -21,6 +21,11 @@ inline constexpr int NoUserInterface = -8;     // a dialog was asked for where n
 inline constexpr int PortNoPermission = -9;    // the user may not open the port
 inline constexpr int FileError = -10;          // a file the component reads cannot be read
 inline constexpr int Cancelled = -11;          // the user stopped a long operation
+inline constexpr int DatabaseError = -40;      // the receipt database cannot be opened, read or written
+inline constexpr int NoMoreDocuments = -41;    // a receipt database walk has handed out every document
+inline constexpr int DocumentNotInDatabase = -42; // the receipt database holds no such document
+inline constexpr int NoPayment = -43;          // the payment service knows no such payment
+inline constexpr int PaymentRefused = -44;     // the payment service refuses the operation in the payment's state
 } // namespace rc
 
 // Russian description of a component-side (negative) result code.

@@ -12,6 +12,7 @@
 #include "emulator/EmulatedRegister.h"
 #include "emulator/History.h"
 #include "emulator/PtyDevice.h"
+#include "emulator/TapeSender.h"
 #include "emulator/Verifier.h"
 #include "tape/TapeRenderer.h"
 
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,6 +50,7 @@ struct Options {
     QString stateFile;
     QString tape = QStringLiteral("-");
     bool noTape = false;
+    std::optional<emu::TapeSender::Target> sendTape;
     std::optional<int> tapeLimit;
     std::optional<int> resetModel; // 0: keep the current model
     bool newFiscalDrive = false;
@@ -116,6 +119,10 @@ QString helpText(int defaultPort)
                "  --tape FILE|-         where the tape goes (default -, standard output)\n"
                "  --no-tape             do not print the tape\n"
                "  --tape-limit N        the tape keeps its last N records (default 10000)\n"
+               "  --send-tape [tcp:|udp:]HOST:PORT\n"
+               "                        also send each printed line to a listener, in code page 866\n"
+               "                        ended by CR LF: over TCP (the default; reconnected when lost)\n"
+               "                        or as UDP datagrams, e.g. --send-tape 127.0.0.1:4000\n"
                "\n"
                "Actions, applied at start in this order:\n"
                "  --reset [MODEL]       factory reset (optionally to another model; see --list-models)\n"
@@ -283,6 +290,11 @@ QString parseArguments(const QStringList &args, Options &o)
             if (!v || v->isEmpty())
                 return QStringLiteral("--tape needs a file name or -");
             o.tape = *v;
+        } else if (name == u"--send-tape") {
+            const auto v = value();
+            o.sendTape = v ? emu::TapeSender::parseTarget(*v) : std::nullopt;
+            if (!o.sendTape)
+                return QStringLiteral("--send-tape needs [tcp:|udp:]HOST:PORT");
         } else if (name == u"--no-tape" && flag()) {
             o.noTape = true;
         } else if (name == u"--tape-limit") {
@@ -396,13 +408,13 @@ QString applyActions(emu::EmulatedRegister &reg, const Options &o)
     return {};
 }
 
-// Prints the lines the tape gains, whoever prints them: this server's clients
-// or another process using the same state file.
+// Hands on the lines the tape gains, whoever prints them: this server's
+// clients or another process using the same state file.
 class TapePrinter : public QObject
 {
 public:
-    TapePrinter(std::shared_ptr<emu::EmulatedRegister> reg, QFile &out)
-        : m_register(std::move(reg)), m_out(out)
+    TapePrinter(std::shared_ptr<emu::EmulatedRegister> reg, std::function<void(const QString &)> out)
+        : m_register(std::move(reg)), m_out(std::move(out))
     {
         const auto existing = m_register->tape();
         m_lastId = existing.empty() ? 0 : existing.back().id;
@@ -417,12 +429,11 @@ private:
         if (lines.empty())
             return;
         m_lastId = lines.back().id;
-        m_out.write((emu::tapeText(lines) + u'\n').toUtf8());
-        m_out.flush();
+        m_out(emu::tapeText(lines));
     }
 
     std::shared_ptr<emu::EmulatedRegister> m_register;
-    QFile &m_out;
+    std::function<void(const QString &)> m_out;
     QTimer m_timer;
     qint64 m_lastId = 0;
 };
@@ -596,7 +607,21 @@ int main(int argc, char *argv[])
                                   .arg(o.tape, tapeOut.errorString()));
             return 1;
         }
-        tapePrinter.emplace(reg, tapeOut);
+    }
+    std::optional<emu::TapeSender> tapeSender;
+    if (o.sendTape) {
+        tapeSender.emplace(*o.sendTape);
+        QObject::connect(&*tapeSender, &emu::TapeSender::problem, [](const QString &text) { writeLine(stderr, text); });
+    }
+    if (tapeOut.isOpen() || tapeSender) {
+        tapePrinter.emplace(reg, [&tapeOut, &tapeSender](const QString &text) {
+            if (tapeOut.isOpen()) {
+                tapeOut.write((text + u'\n').toUtf8());
+                tapeOut.flush();
+            }
+            if (tapeSender)
+                tapeSender->send(text);
+        });
     }
 
     emu::DeviceServer server(reg, o.limits);

@@ -6758,6 +6758,8 @@ Do you want to continue?</translation>
     <message>
         <source>Порт: COM%1, Скорость: %2</source>
         <translation>Port: COM%1, Baud rate: %2</translation>
+    </message>
+    <message>
         <source>Архив ФН</source>
         <translation>FN archive</translation>
     </message>
@@ -6840,6 +6842,178 @@ Do you want to continue?</translation>
     <message>
         <source>Нет ни одного уведомления</source>
         <translation>No notifications</translation>
+    </message>
+    <message>
+        <source>Протокол:</source>
+        <translation>Protocol:</translation>
+    </message>
+    <message>
+        <source>Отображать данные</source>
+        <translation>Show data</translation>
+    </message>
+    <message>
+        <source>Кодировка CP866</source>
+        <translation>CP866 encoding</translation>
+    </message>
+    <message>
+        <source>Количество пакетов: </source>
+        <translation>Packet count: </translation>
+    </message>
+    <message>
+        <source>Открыть порт</source>
+        <translation>Open port</translation>
+    </message>
+    <message>
+        <source>Закрыть порт</source>
+        <translation>Close port</translation>
+    </message>
+    <message>
+        <source>Неверный номер порта: %1</source>
+        <translation>Invalid port number: %1</translation>
+    </message>
+    <message>
+        <source>Сервер печати</source>
+        <translation>Print server</translation>
+    </message>
+    <message>
+        <source>Имя компьютера:</source>
+        <translation>Computer name:</translation>
+    </message>
+    <message>
+        <source>COM порт:</source>
+        <translation>COM port:</translation>
+    </message>
+    <message>
+        <source>Подключиться к серверу</source>
+        <translation>Connect to server</translation>
+    </message>
+    <message>
+        <source>Отключиться от сервера</source>
+        <translation>Disconnect from server</translation>
+    </message>
+    <message>
+        <source>Занять порт</source>
+        <translation>Lock port</translation>
+    </message>
+    <message>
+        <source>Освободить порт</source>
+        <translation>Unlock port</translation>
+    </message>
+    <message>
+        <source>Освободить порт (администратор)</source>
+        <translation>Unlock port (administrator)</translation>
+    </message>
+    <message>
+        <source>Освободить порты (администратор)</source>
+        <translation>Unlock ports (administrator)</translation>
+    </message>
+    <message>
+        <source>Создать драйвер</source>
+        <translation>Create driver</translation>
+    </message>
+    <message>
+        <source>Удалить драйвер</source>
+        <translation>Delete driver</translation>
+    </message>
+    <message>
+        <source>ЗН ФН*:</source>
+        <translation>FN serial number*:</translation>
+    </message>
+    <message>
+        <source>Путь к файлам БД*:</source>
+        <translation>Database folder*:</translation>
+    </message>
+    <message>
+        <source>* Поля можно не заполнять: заводской номер ФН будет взят из подключенной ККТ, а путь - из настройки БД чеков драйвера.</source>
+        <translation>* These fields may stay empty: the FN serial number is then taken from the connected register, and the folder from the driver&apos;s receipt database setting.</translation>
+    </message>
+    <message>
+        <source>Номер ФД:</source>
+        <translation>FD number:</translation>
+    </message>
+    <message>
+        <source>ФП документа:</source>
+        <translation>Document FS:</translation>
+    </message>
+    <message>
+        <source>Дата и время ФД:</source>
+        <translation>FD date and time:</translation>
+    </message>
+    <message>
+        <source>Сумма чека:</source>
+        <translation>Receipt total:</translation>
+    </message>
+    <message>
+        <source>Найти документ</source>
+        <translation>Find document</translation>
+    </message>
+    <message>
+        <source>Найти и распечатать документ</source>
+        <translation>Find and print document</translation>
+    </message>
+    <message>
+        <source>Текст документа:</source>
+        <translation>Document text:</translation>
+    </message>
+    <message>
+        <source>Распечатать контрольную ленту</source>
+        <translation>Print control tape</translation>
+    </message>
+    <message>
+        <source>Суммы чеков за смену</source>
+        <translation>Receipt totals of the shift</translation>
+    </message>
+    <message>
+        <source>Нет найденных документов</source>
+        <translation>No documents found</translation>
+    </message>
+    <message>
+        <source>Сумма, руб:</source>
+        <translation>Amount, RUB:</translation>
+    </message>
+    <message>
+        <source>ID платежа на сервере:</source>
+        <translation>Payment ID on the server:</translation>
+    </message>
+    <message>
+        <source>ID платежа Клиента:</source>
+        <translation>Client payment ID:</translation>
+    </message>
+    <message>
+        <source>Кассовая ссылка:</source>
+        <translation>Cash register link:</translation>
+    </message>
+    <message>
+        <source>Создать оплату</source>
+        <translation>Create payment</translation>
+    </message>
+    <message>
+        <source>Создать оплату по ссылке</source>
+        <translation>Create payment by link</translation>
+    </message>
+    <message>
+        <source>Проверить статус</source>
+        <translation>Check status</translation>
+    </message>
+    <message>
+        <source>Отмена операции</source>
+        <translation>Cancel operation</translation>
+    </message>
+    <message>
+        <source>Возврат</source>
+        <translation>Refund</translation>
+    </message>
+    <message>
+        <source>Создать кассовую ссылку</source>
+        <translation>Create cash register link</translation>
+    </message>
+    <message>
+        <source>Показать кассовую ссылку</source>
+        <translation>Show cash register link</translation>
+    </message>
+    <message>
+        <source>Распечатать QR на ККТ</source>
+        <translation>Print QR on the register</translation>
     </message>
 </context>
 </TS>

@@ -27,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (Str866To1251(bytes).size() != bytes.size())
         std::abort();
     ToCodePage1251(text);
+    if (FromCodePage1251(bytes).size() != bytes.size())
+        std::abort();
     AddLeadingZeros(text, count);
     if (size > 0)
         DecodeTCPPort(data[0]);

@@ -375,6 +375,8 @@ void TestHelpers::cp1251Encoding()
     // Outside the code page: one '?' per character, also beyond the 16-bit range.
     QCOMPARE(ToCodePage1251(QStringLiteral("€✓") + QString::fromUcs4(U"\U0001F600")),
              QByteArray("\x88??"));
+    // And back; the one unassigned byte reads as '?'.
+    QCOMPARE(FromCodePage1251(QByteArray("Abc \xD2\xE5\xF1\xF2\x88\x98")), QStringLiteral("Abc Тест€?"));
 
     QStringDecoder from1251("windows-1251");
     if (!from1251.isValid())
@@ -384,6 +386,7 @@ void TestHelpers::cp1251Encoding()
         if (byte == 0x98 || text.size() != 1 || text[0] == QChar::ReplacementCharacter)
             continue; // unassigned
         QCOMPARE(ToCodePage1251(text), QByteArray(1, char(byte)));
+        QCOMPARE(FromCodePage1251(QByteArray(1, char(byte))), text);
     }
 }
 
