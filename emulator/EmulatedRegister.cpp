@@ -310,7 +310,7 @@ bool EmulatedRegister::loadIfNeeded()
     return true;
 }
 
-bool EmulatedRegister::transact(const std::function<bool(RegisterState &)> &body, Lock lock)
+bool EmulatedRegister::transact(const std::function<bool(RegisterState &)> &body, Lock lock, bool durable)
 {
     if (!m_store->isOpen()) {
         m_error = m_store->lastError();
@@ -352,7 +352,7 @@ bool EmulatedRegister::transact(const std::function<bool(RegisterState &)> &body
             m_error = QString::fromUtf8(e.what());
             return false;
         }
-        if (!m_store->commit()) {
+        if (!m_store->commit(durable)) {
             m_error = m_store->lastError();
             m_loaded = false; // what is on disk is unknown now
             return false;
@@ -360,6 +360,56 @@ bool EmulatedRegister::transact(const std::function<bool(RegisterState &)> &body
         m_state = std::move(working);
         return true;
     }
+}
+
+namespace {
+
+// Calls that only build the open document: positions, their tags, the old
+// discounts and charges, the open itself. Their commits are not waited for;
+// the call that closes the document (or any that makes a document or
+// changes a counter) makes them durable with its own.
+bool buildsOpenDocument(kassio::MethodId m)
+{
+    using M = kassio::MethodId;
+    switch (m) {
+    case M::FNOperation:
+    case M::FNSendTag:
+    case M::FNSendTagOperation:
+    case M::FNSendTLV:
+    case M::FNSendTLVOperation:
+    case M::FNBeginSTLVTag:
+    case M::FNAddTag:
+    case M::FNSendSTLVTag:
+    case M::FNSendSTLVTagOperation:
+    case M::FNSendItemCodeData:
+    case M::FNSendItemBarcode:
+    case M::FNSendCustomerEmail:
+    case M::FNBeginCorrectionReceipt:
+    case M::FNOpenCheckCorrection:
+    case M::OpenCheck:
+    case M::Sale:
+    case M::SaleEx:
+    case M::Buy:
+    case M::ReturnSale:
+    case M::ReturnBuy:
+    case M::Storno:
+    case M::Discount:
+    case M::Charge:
+    case M::StornoDiscount:
+    case M::StornoCharge:
+    case M::ExcisableOperation:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+quint64 EmulatedRegister::durableCommits() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_store->syncs();
 }
 
 kassio::Reply EmulatedRegister::execute(const kassio::Request &request)
@@ -397,7 +447,7 @@ kassio::Reply EmulatedRegister::execute(const kassio::Request &request)
         description = ctx.description;
         wrote = ctx.dirty;
         return ctx.dirty;
-    }, m_writes[method] ? Lock::Write : Lock::ReadFirst);
+    }, m_writes[method] ? Lock::Write : Lock::ReadFirst, !buildsOpenDocument(request.method));
     if (done)
         m_writes[method] = wrote;
     if (!done) {

@@ -174,6 +174,9 @@ public:
     QString lastError() const;
 
     kassio::Reply execute(const kassio::Request &request);
+    // Durable commits of the state file made by this register so far: the
+    // syncs its commands waited for.
+    quint64 durableCommits() const;
 
     // Service actions, each one transaction.
     bool factoryReset(int modelId = 0); // 0 keeps the current model
@@ -207,7 +210,8 @@ private:
     // out to change something runs again with the write lock.
     enum class Lock { ReadFirst, Write };
     bool loadIfNeeded();
-    bool transact(const std::function<bool(RegisterState &)> &body, Lock lock = Lock::Write);
+    // 'durable' false for a command that only builds an open document.
+    bool transact(const std::function<bool(RegisterState &)> &body, Lock lock = Lock::Write, bool durable = true);
 
     mutable std::mutex m_mutex;
     std::shared_ptr<StateStore> m_store;

@@ -98,12 +98,34 @@ FiscalDrive FiscalDrive::newDrive(const QDateTime &now)
     return fn;
 }
 
+struct DecodedDrive {
+    QJsonObject section;
+    FiscalDrive drive;
+};
+
 FiscalDrive FiscalDrive::load(const RegisterState &state, const QDateTime &now, bool *created)
 {
     const QJsonValue v = state.sections.value(SectionKey);
     if (created)
         *created = !v.isObject();
-    FiscalDrive fn = v.isObject() ? fromJson(v.toObject()) : newDrive(now);
+    if (!v.isObject()) {
+        FiscalDrive fn = newDrive(now);
+        fn.documents.m_archive = state.archive;
+        return fn;
+    }
+    // Comparing with the section last decoded costs little: an unchanged
+    // section shares its data with it.
+    const QJsonObject o = v.toObject();
+    if (!state.driveMemo || state.driveMemo->section != o) {
+        FiscalDrive fn = fromJson(o);
+        // A drive of an older file holds its documents until it is stored.
+        if (!fn.documents.m_held.empty()) {
+            fn.documents.m_archive = state.archive;
+            return fn;
+        }
+        state.driveMemo = std::make_shared<const DecodedDrive>(DecodedDrive{o, std::move(fn)});
+    }
+    FiscalDrive fn = state.driveMemo->drive;
     fn.documents.m_archive = state.archive;
     return fn;
 }

@@ -17,6 +17,7 @@
 namespace emu {
 
 class StateStore;
+struct DecodedDrive;
 
 // The next 'remaining' calls of a method (or of any method, "*") answer 'code'.
 struct Fault {
@@ -61,6 +62,11 @@ struct RegisterState {
 
     // Where the drive's documents are kept; not part of the state itself.
     std::shared_ptr<StateStore> archive;
+    // Nor is this: the fiscal drive as it was last decoded, beside the
+    // section it came from, so that the calls of one command and the
+    // commands after it do not decode an unchanged section again. Never
+    // changed once made, so copies of the state may share it.
+    mutable std::shared_ptr<const DecodedDrive> driveMemo;
 
     // Cash and operation registers: 0 for one never written.
     qint64 cashRegister(int number) const;

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QCborMap>
+#include <QCborValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
@@ -74,6 +76,28 @@ QVariant columnVariant(sqlite3_stmt *s, int i)
 
 QByteArray compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
 
+// A section is kept as one CBOR record: written and read several times
+// faster than JSON text, which older files hold and which is still read.
+QByteArray sectionRecord(const QJsonObject &o) { return QCborMap::fromJsonObject(o).toCborValue().toCbor(); }
+
+std::optional<QJsonObject> sectionFrom(const QByteArray &record, QString &error)
+{
+    if (record.startsWith('{')) {
+        QJsonParseError err;
+        const QJsonDocument doc = QJsonDocument::fromJson(record, &err);
+        if (err.error == QJsonParseError::NoError)
+            return doc.object();
+        error = err.errorString();
+        return std::nullopt;
+    }
+    QCborParserError err;
+    const QCborValue v = QCborValue::fromCbor(record, &err);
+    if (err.error == QCborError::NoError && v.isMap())
+        return v.toMap().toJsonObject();
+    error = err.error == QCborError::NoError ? QStringLiteral("not a map") : err.errorString();
+    return std::nullopt;
+}
+
 constexpr const char *Schema[] = {
     "CREATE TABLE IF NOT EXISTS scalars (key TEXT PRIMARY KEY, value) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS table_values (tbl INTEGER, row INTEGER, field INTEGER, value,"
@@ -83,6 +107,7 @@ constexpr const char *Schema[] = {
     " PRIMARY KEY (kind, number)) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS faults (position INTEGER PRIMARY KEY, method TEXT NOT NULL, code INTEGER NOT NULL,"
     " remaining INTEGER NOT NULL)",
+    // 'json' holds a CBOR record (sectionRecord); older files, JSON text.
     "CREATE TABLE IF NOT EXISTS sections (name TEXT PRIMARY KEY, json BLOB NOT NULL) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS documents (number INTEGER PRIMARY KEY, type INTEGER NOT NULL,"
     " time INTEGER NOT NULL, shift INTEGER NOT NULL, fiscal_sign INTEGER NOT NULL,"
@@ -317,7 +342,9 @@ bool StateStore::isOurs()
 
 bool StateStore::setUp()
 {
-    // WAL lets readers go on while a command writes; FULL makes each commit durable.
+    // WAL lets readers go on while a command writes. NORMAL leaves each
+    // commit to the operating system; commit() syncs the log itself where a
+    // commit must be durable, and that sync carries the earlier ones too.
     // Switching a file to WAL takes a lock the busy timeout does not wait
     // for: several processes opening the same file at once retry here.
     bool ok = false;
@@ -332,7 +359,7 @@ bool StateStore::setUp()
         m_error = QString::fromUtf8(sqlite3_errstr(SQLITE_READONLY));
         ok = false;
     }
-    ok = ok && exec("PRAGMA synchronous=FULL");
+    ok = ok && exec("PRAGMA synchronous=NORMAL");
     for (const char *sql : Schema)
         ok = ok && exec(sql);
     ok = ok && addColumn("tape", "data", "TEXT NOT NULL DEFAULT ''");
@@ -409,6 +436,7 @@ void StateStore::mustWrite()
 bool StateStore::beginRead()
 {
     m_lastSent.reset();
+    m_mustSync = false;
     if (!isOpen() || !exec("BEGIN"))
         return false;
     m_inTransaction = true;
@@ -419,6 +447,7 @@ bool StateStore::beginRead()
 bool StateStore::begin()
 {
     m_lastSent.reset();
+    m_mustSync = false;
     if (!isOpen() || !exec("BEGIN IMMEDIATE"))
         return false;
     m_inTransaction = true;
@@ -432,7 +461,7 @@ StateStore::Files StateStore::currentFiles() const
             files::identity(m_path + QStringLiteral("-shm"))};
 }
 
-bool StateStore::commit()
+bool StateStore::commit(bool durable)
 {
     // A few stat calls per write: cheap beside the commit's own sync.
     if (m_writing) {
@@ -448,11 +477,30 @@ bool StateStore::commit()
             return false;
         }
     }
+    const bool wrote = m_writing;
     const bool ok = exec("COMMIT");
     if (!ok)
         rollback();
     m_inTransaction = m_writing = false;
+    if (ok && wrote && (durable || m_mustSync))
+        return syncLog();
     return ok;
+}
+
+// The log's frames reach the disk in the order they were written, so one
+// sync makes this commit and every one before it durable.
+bool StateStore::syncLog()
+{
+    sqlite3_file *log = nullptr;
+    int rc = sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    if (rc == SQLITE_OK && log && log->pMethods)
+        rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    if (rc != SQLITE_OK) {
+        m_error = QStringLiteral("запись на диск не подтверждена: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)));
+        return false;
+    }
+    ++m_syncs;
+    return true;
 }
 
 void StateStore::recoverFromMovedFiles(const Files &now)
@@ -564,13 +612,13 @@ bool StateStore::load(RegisterState &state, bool &found)
             return failed();
         int rc;
         while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-            QJsonParseError err;
-            const QJsonDocument doc = QJsonDocument::fromJson(columnBlob(st.stmt, 1), &err);
-            if (err.error != QJsonParseError::NoError) {
-                m_error = QStringLiteral("файл состояния повреждён: раздел %1: %2").arg(columnText(st.stmt, 0), err.errorString());
+            QString err;
+            const std::optional<QJsonObject> section = sectionFrom(columnBlob(st.stmt, 1), err);
+            if (!section) {
+                m_error = QStringLiteral("файл состояния повреждён: раздел %1: %2").arg(columnText(st.stmt, 0), err);
                 return false;
             }
-            s.sections.insert(columnText(st.stmt, 0), doc.object());
+            s.sections.insert(columnText(st.stmt, 0), *section);
         }
         if (rc != SQLITE_DONE)
             return failed();
@@ -597,6 +645,9 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
     for (auto it = newScalars.begin(); it != newScalars.end(); ++it) {
         if (previous && oldScalars.value(it.key()) == it.value())
             continue;
+        // The counters of a register without a drive, which its reports read.
+        if (it.key() == u"sessionNumber" || it.key() == u"documentNumber")
+            m_mustSync = true;
         Statement st(*this, "INSERT OR REPLACE INTO scalars (key, value) VALUES (?, ?)");
         if (st) {
             bindText(st.stmt, 1, it.key());
@@ -638,6 +689,7 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
             const auto old = was.find(n);
             if (old != was.end() && old->second == v)
                 continue;
+            m_mustSync = true;
             Statement st(*this, "INSERT OR REPLACE INTO registers (kind, number, value) VALUES (?, ?, ?)");
             if (st) {
                 sqlite3_bind_int(st.stmt, 1, kind);
@@ -650,6 +702,7 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
         for (const auto &[n, v] : was) {
             if (now.count(n))
                 continue;
+            m_mustSync = true;
             Statement st(*this, "DELETE FROM registers WHERE kind = ? AND number = ?");
             if (st) {
                 sqlite3_bind_int(st.stmt, 1, kind);
@@ -686,7 +739,7 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
         Statement st(*this, "INSERT OR REPLACE INTO sections (name, json) VALUES (?, ?)");
         if (st) {
             bindText(st.stmt, 1, it.key());
-            bindBlob(st.stmt, 2, compact(it.value().toObject()));
+            bindBlob(st.stmt, 2, sectionRecord(it.value().toObject()));
         }
         if (!step(st))
             return false;
@@ -732,6 +785,7 @@ bool StateStore::dropLegacyState()
 void StateStore::insertDocument(const FnDocument &d, bool replace)
 {
     mustWrite();
+    m_mustSync = true;
     Statement st(*this, replace ? "INSERT OR REPLACE INTO documents (number, type, time, shift, fiscal_sign, operation_type,"
                                  " sum, body, ofd_ticket, size, extra) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
                                : "INSERT INTO documents (number, type, time, shift, fiscal_sign, operation_type, sum, body,"
@@ -815,6 +869,7 @@ std::vector<FnDocument> StateStore::documentsOfType(int type, int otherType)
 qint64 StateStore::confirmDocuments(quint32 first, quint32 last)
 {
     mustWrite();
+    m_mustSync = true;
     if (first > last)
         return 0;
     qint64 bytes = 0;
@@ -841,6 +896,7 @@ qint64 StateStore::confirmDocuments(quint32 first, quint32 last)
 void StateStore::clearDocuments()
 {
     mustWrite();
+    m_mustSync = true;
     if (!exec("DELETE FROM documents"))
         throw std::runtime_error(m_error.toStdString());
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The register's state file: SQLite in WAL mode, the state in tables. A
 // command that only reads runs in a read transaction beside any writer; a
-// command that changes something takes the write lock and commits durably.
-// Several processes may use the same file at once.
+// command that changes something takes the write lock and commits. A commit
+// that makes a document or changes a counter is durable: it is on the disk
+// before the command answers, and so is every commit before it. A commit
+// that only builds an open document is not waited for: a killed process
+// still loses none of it, a power cut may lose it (and never a closed
+// document). Several processes may use the same file at once.
 //
 // The file carries a mark (SQLite's application id and a layout version): a
 // file that is not ours, an empty one among them, is refused untouched, and
@@ -91,9 +95,14 @@ public:
     // (waits up to a few seconds for another process's writer).
     bool beginRead();
     bool begin();
-    bool commit();
+    // 'durable' false: the commit only builds an open document. A commit that
+    // wrote a document, an OFD confirmation, a register or a shift or
+    // document counter is durable whatever it asked for.
+    bool commit(bool durable = true);
     void rollback();
     bool writing() const { return m_writing; }
+    // Durable commits this connection made: each one sync of the log.
+    quint64 syncs() const { return m_syncs; }
 
     // Changes since this connection last looked (another process committed).
     bool changedElsewhere();
@@ -200,6 +209,9 @@ private:
     int m_tapeLimit = DefaultTapeLimit;
     bool m_writing = false;
     bool m_inTransaction = false;
+    bool m_mustSync = false;      // this transaction wrote what a durable commit must carry
+    quint64 m_syncs = 0;
+    bool syncLog();
 };
 
 } // namespace emu
