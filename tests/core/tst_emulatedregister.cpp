@@ -4,8 +4,12 @@
 #include "KassioTestEnv.h"
 
 #include "emulator/EmulatedRegister.h"
+#include "emulator/History.h"
+#include "emulator/StateStore.h"
 
+#include <QCborValue>
 #include <QFile>
+#include <QJsonDocument>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -36,6 +40,10 @@ private Q_SLOTS:
     void stateSurvivesReopening();
     void legacyStateIsCarriedOver();
     void corruptLegacyStateIsKept();
+    void sectionsOfTextFormAreRead();
+    void onlyWhatCloseOrCountsWaitsForTheDisk_data();
+    void onlyWhatCloseOrCountsWaitsForTheDisk();
+    void storeSyncsWhateverWasAskedWhenADocumentIsWritten();
     void unreadableStateFileIsNeverOverwritten_data();
     void unreadableStateFileIsNeverOverwritten();
     void readsRunBesideAWriter();
@@ -162,6 +170,159 @@ void TestEmulatedRegister::corruptLegacyStateIsKept()
              QByteArray("{not json"));
     sqlite3_finalize(st);
     sqlite3_close(db);
+}
+
+namespace {
+
+// The "fn" section of a state file as it lies there.
+QByteArray driveRecord(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    QByteArray record;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "SELECT json FROM sections WHERE name = 'fn'", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        record = QByteArray(static_cast<const char *>(sqlite3_column_blob(st, 0)), sqlite3_column_bytes(st, 0));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return record;
+}
+
+bool setDriveRecord(const QString &file, const QByteArray &record)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_stmt *st = nullptr;
+    const bool ok = sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK
+        && sqlite3_prepare_v2(db, "UPDATE sections SET json = ? WHERE name = 'fn'", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_bind_blob(st, 1, record.constData(), static_cast<int>(record.size()), SQLITE_TRANSIENT) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_DONE && sqlite3_changes(db) == 1;
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok;
+}
+
+// A fiscalized register with an open shift.
+std::unique_ptr<EmulatedRegister> registerWithShift(const QString &file)
+{
+    auto reg = std::make_unique<EmulatedRegister>(file);
+    History h;
+    h.shifts = 1;
+    return writeHistory(*reg, h) ? std::move(reg) : nullptr;
+}
+
+} // namespace
+
+// Files written before the drive's section was a binary record keep it as
+// JSON text: it is read, and written back in the new form.
+void TestEmulatedRegister::sectionsOfTextFormAreRead()
+{
+    const QString file = freshFile(QStringLiteral("textsection.db"));
+    QString serial;
+    {
+        const auto reg = registerWithShift(file);
+        QVERIFY(reg);
+        serial = output(run(*reg, MethodId::FNGetSerial), PropId::SerialNumber).toString();
+        QVERIFY(!serial.isEmpty());
+    }
+    const QByteArray record = driveRecord(file);
+    QCborParserError err;
+    const QCborValue decoded = QCborValue::fromCbor(record, &err);
+    QCOMPARE(err.error, QCborError::NoError);
+    QVERIFY(decoded.isMap());
+    QJsonObject drive = decoded.toMap().toJsonObject();
+    QCOMPARE(drive.value(u"serial").toString(), serial);
+
+    // The older form, with a serial of its own so the test sees it was read.
+    const QString older = QStringLiteral("9999888877776666");
+    drive.insert(u"serial", older);
+    QVERIFY(setDriveRecord(file, QJsonDocument(drive).toJson(QJsonDocument::Compact)));
+    {
+        EmulatedRegister reg(file);
+        QCOMPARE(output(run(reg, MethodId::FNGetSerial), PropId::SerialNumber).toString(), older);
+        QCOMPARE(run(reg, MethodId::FNOperation, emutest::props({{PropId::CheckType, 1}, {PropId::Price, emutest::money(1000)},
+                                                                  {PropId::Quantity, 1.0}, {PropId::Tax1, 1},
+                                                                  {PropId::StringForPrinting, QStringLiteral("Товар")}}))
+                     .resultCode,
+                 0);
+    }
+    const QByteArray rewritten = driveRecord(file);
+    QVERIFY(!rewritten.startsWith('{'));
+    QCOMPARE(QCborValue::fromCbor(rewritten).toMap().toJsonObject().value(u"serial").toString(), older);
+
+    // A record that is neither form is an error, and is left as it is.
+    QVERIFY(setDriveRecord(file, QByteArray("\xa3\x01", 2)));
+    EmulatedRegister broken(file);
+    const auto reply = run(broken, MethodId::FNGetSerial);
+    QVERIFY(reply.resultCode != 0);
+    QVERIFY2(reply.description.contains(QStringLiteral("раздел fn")), qPrintable(reply.description));
+    QCOMPARE(driveRecord(file), QByteArray("\xa3\x01", 2));
+}
+
+// Calls that only build a receipt are not waited for; the close makes them
+// durable with one sync of its own, and so does any call that prints.
+void TestEmulatedRegister::onlyWhatCloseOrCountsWaitsForTheDisk_data()
+{
+    QTest::addColumn<QList<int>>("methods");
+    QTest::addColumn<int>("syncs");
+    const auto m = [](MethodId id) { return static_cast<int>(id); };
+    QTest::newRow("status") << QList<int>{m(MethodId::GetShortECRStatus), m(MethodId::GetECRStatus)} << 0;
+    QTest::newRow("positions and a tag") << QList<int>{m(MethodId::FNOperation), m(MethodId::FNOperation), m(MethodId::FNSendTag)} << 0;
+    QTest::newRow("a receipt of three positions")
+        << QList<int>{m(MethodId::FNOperation), m(MethodId::FNOperation), m(MethodId::FNOperation), m(MethodId::FNCloseCheckEx)} << 1;
+    QTest::newRow("a receipt given up") << QList<int>{m(MethodId::FNOperation), m(MethodId::FNCancelDocument)} << 1;
+    QTest::newRow("a printed line") << QList<int>{m(MethodId::PrintString)} << 1;
+    QTest::newRow("a close with no receipt open") << QList<int>{m(MethodId::FNCloseCheckEx)} << 0;
+}
+
+void TestEmulatedRegister::onlyWhatCloseOrCountsWaitsForTheDisk()
+{
+    QFETCH(QList<int>, methods);
+    QFETCH(int, syncs);
+    const auto reg = registerWithShift(freshFile(QStringLiteral("syncs.db")));
+    QVERIFY(reg);
+    const kassio::PropList inputs = emutest::props({{PropId::CheckType, 1},
+                                                    {PropId::Price, emutest::money(15000)},
+                                                    {PropId::Quantity, 1.0},
+                                                    {PropId::Tax1, 1},
+                                                    {PropId::StringForPrinting, QStringLiteral("Товар")},
+                                                    {PropId::Summ1, emutest::money(45000)},
+                                                    {PropId::TagNumber, 1192},
+                                                    {PropId::TagType, 7},
+                                                    {PropId::TagValueStr, QStringLiteral("реквизит")}});
+    const quint64 before = reg->durableCommits();
+    const auto documentsBefore = output(run(*reg, MethodId::FNGetStatus), PropId::DocumentNumber);
+    for (const int method : methods)
+        run(*reg, static_cast<MethodId>(method), inputs);
+    QCOMPARE(reg->durableCommits() - before, quint64(syncs));
+    // Whatever was not waited for is there for the next call all the same.
+    if (methods.contains(static_cast<int>(MethodId::FNCloseCheckEx)) && syncs == 1)
+        QCOMPARE(output(run(*reg, MethodId::FNGetStatus), PropId::DocumentNumber).toInt(), documentsBefore.toInt() + 1);
+}
+
+// The store's own guard: a commit that wrote a document is synced even when
+// its caller thought it only built one.
+void TestEmulatedRegister::storeSyncsWhateverWasAskedWhenADocumentIsWritten()
+{
+    const QString file = freshFile(QStringLiteral("guard.db"));
+    { EmulatedRegister make(file); QVERIFY(make.snapshot().modelId != 0); }
+    StateStore store(file);
+    QVERIFY(store.isOpen());
+    QVERIFY(store.begin());
+    QVERIFY(store.appendTape(TapeLine{0, QStringLiteral("receipt"), QStringLiteral("text"), QStringLiteral("строка"), 1, {}}));
+    QVERIFY(store.commit(false));
+    QCOMPARE(store.syncs(), quint64(0));
+    QVERIFY(store.begin());
+    FnDocument d;
+    d.number = 1;
+    d.type = 2;
+    d.time = QDateTime::currentDateTime();
+    store.insertDocument(d);
+    QVERIFY(store.commit(false));
+    QCOMPARE(store.syncs(), quint64(1));
+    QVERIFY(store.begin());
+    QVERIFY(store.commit());
+    QCOMPARE(store.syncs(), quint64(2));
 }
 
 void TestEmulatedRegister::unreadableStateFileIsNeverOverwritten_data()
