@@ -20,26 +20,27 @@ void registersFromJson(const QJsonObject &o, Map &m)
         m[it.key().toInt()] = it.value().toString().toLongLong();
 }
 
-// Every scalar with its name; 'f' is called as f(name, member).
-template <typename State, typename F>
-void visitScalars(State &s, F &&f)
+// Every scalar with its name; 'f' is called as f(name, pointer to member).
+template <typename F>
+void forEachScalar(F &&f)
 {
-    f("modelId", s.modelId);
-    f("serialNumber", s.serialNumber);
-    f("ecrMode", s.ecrMode);
-    f("advancedMode", s.advancedMode);
-    f("modeStatus", s.modeStatus);
-    f("previousMode", s.previousMode);
-    f("logicalNumber", s.logicalNumber);
-    f("sessionNumber", s.sessionNumber);
-    f("documentNumber", s.documentNumber);
-    f("clockOffsetMs", s.clockOffsetMs);
-    f("paperOut", s.paperOut);
-    f("drawerOpen", s.drawerOpen);
-    f("lidOpen", s.lidOpen);
-    f("pointPosition", s.pointPosition);
-    f("lastPrintResult", s.lastPrintResult);
-    f("inn", s.inn);
+    using S = RegisterState;
+    f("modelId", &S::modelId);
+    f("serialNumber", &S::serialNumber);
+    f("ecrMode", &S::ecrMode);
+    f("advancedMode", &S::advancedMode);
+    f("modeStatus", &S::modeStatus);
+    f("previousMode", &S::previousMode);
+    f("logicalNumber", &S::logicalNumber);
+    f("sessionNumber", &S::sessionNumber);
+    f("documentNumber", &S::documentNumber);
+    f("clockOffsetMs", &S::clockOffsetMs);
+    f("paperOut", &S::paperOut);
+    f("drawerOpen", &S::drawerOpen);
+    f("lidOpen", &S::lidOpen);
+    f("pointPosition", &S::pointPosition);
+    f("lastPrintResult", &S::lastPrintResult);
+    f("inn", &S::inn);
 }
 
 } // namespace
@@ -59,16 +60,26 @@ qint64 RegisterState::operationRegister(int number) const
 QVariantMap RegisterState::scalars() const
 {
     QVariantMap out;
-    visitScalars(*this, [&](const char *name, const auto &member) { out.insert(QLatin1String(name), QVariant::fromValue(member)); });
+    forEachScalar([&](const char *name, auto member) { out.insert(QLatin1String(name), QVariant::fromValue(this->*member)); });
+    return out;
+}
+
+QVariantMap RegisterState::scalarsChangedFrom(const RegisterState &before) const
+{
+    QVariantMap out;
+    forEachScalar([&](const char *name, auto member) {
+        if (before.*member != this->*member)
+            out.insert(QLatin1String(name), QVariant::fromValue(this->*member));
+    });
     return out;
 }
 
 void RegisterState::setScalars(const QVariantMap &values)
 {
-    visitScalars(*this, [&](const char *name, auto &member) {
+    forEachScalar([&](const char *name, auto member) {
         const auto it = values.constFind(QLatin1String(name));
         if (it != values.constEnd())
-            member = it->value<std::decay_t<decltype(member)>>();
+            this->*member = it->template value<std::decay_t<decltype(this->*member)>>();
     });
 }
 

@@ -80,6 +80,8 @@ struct RegisterState {
 
     // The scalars by name, as the state file keeps them (one row each).
     QVariantMap scalars() const;
+    // Those that differ from 'before'.
+    QVariantMap scalarsChangedFrom(const RegisterState &before) const;
     void setScalars(const QVariantMap &values);
 
     // The whole state as one JSON object, the format older versions kept in

@@ -436,7 +436,7 @@ void StateStore::mustWrite()
 bool StateStore::beginRead()
 {
     m_lastSent.reset();
-    m_mustSync = false;
+    m_mustSync = m_nonePending = false;
     if (!isOpen() || !exec("BEGIN"))
         return false;
     m_inTransaction = true;
@@ -447,7 +447,7 @@ bool StateStore::beginRead()
 bool StateStore::begin()
 {
     m_lastSent.reset();
-    m_mustSync = false;
+    m_mustSync = m_nonePending = false;
     if (!isOpen() || !exec("BEGIN IMMEDIATE"))
         return false;
     m_inTransaction = true;
@@ -640,11 +640,8 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
         }
         return true;
     };
-    const QVariantMap oldScalars = before.scalars();
-    const QVariantMap newScalars = after.scalars();
+    const QVariantMap newScalars = previous ? after.scalarsChangedFrom(*previous) : after.scalars();
     for (auto it = newScalars.begin(); it != newScalars.end(); ++it) {
-        if (previous && oldScalars.value(it.key()) == it.value())
-            continue;
         // The counters of a register without a drive, which its reports read.
         if (it.key() == u"sessionNumber" || it.key() == u"documentNumber")
             m_mustSync = true;
@@ -919,13 +916,17 @@ bool StateStore::appendTape(const TapeLine &line)
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         return false;
     }
-    // Ids grow by one a record, so the oldest beyond the limit are a range.
+    // Ids grow by one a record, so the oldest beyond the limit are a range,
+    // and there is none while the ids are below the limit.
+    const qint64 oldest = sqlite3_last_insert_rowid(m_db) - m_tapeLimit;
+    if (oldest <= 0)
+        return true;
     Statement trim(*this, "DELETE FROM tape WHERE id <= ?");
     if (!trim) {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         return false;
     }
-    sqlite3_bind_int64(trim.stmt, 1, sqlite3_last_insert_rowid(m_db) - m_tapeLimit);
+    sqlite3_bind_int64(trim.stmt, 1, oldest);
     if (sqlite3_step(trim.stmt) != SQLITE_DONE) {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         return false;
@@ -1049,10 +1050,15 @@ void StateStore::appendPrintBuffer(const QString &sent, const TapeLine &line, bo
         if (sqlite3_step(st.stmt) != SQLITE_DONE)
             fail();
     }
+    if (!printed)
+        m_nonePending = false;
+    const qint64 oldest = sqlite3_last_insert_rowid(m_db) - PrintBufferLimit;
+    if (oldest <= 0)
+        return;
     Statement trim(*this, "DELETE FROM print_buffer WHERE id <= ?");
     if (!trim)
         fail();
-    sqlite3_bind_int64(trim.stmt, 1, sqlite3_last_insert_rowid(m_db) - PrintBufferLimit);
+    sqlite3_bind_int64(trim.stmt, 1, oldest);
     if (sqlite3_step(trim.stmt) != SQLITE_DONE)
         fail();
     if (sqlite3_changes(m_db) == 0)
@@ -1106,6 +1112,10 @@ std::optional<StateStore::PrintBufferLine> StateStore::printBufferLine(int index
 std::vector<StateStore::PrintBufferLine> StateStore::pendingPrintLines()
 {
     std::vector<PrintBufferLine> out;
+    // Every printed line asks; within one write the answer is known once
+    // it was none and no held line came since.
+    if (m_nonePending && m_writing)
+        return out;
     Statement st(*this, "SELECT id, '', station, kind, text, font, data, printed FROM print_buffer"
                         " WHERE printed = 0 ORDER BY id");
     if (!st)
@@ -1115,6 +1125,7 @@ std::vector<StateStore::PrintBufferLine> StateStore::pendingPrintLines()
         out.push_back(bufferLineOf(st.stmt));
     if (rc != SQLITE_DONE)
         fail();
+    m_nonePending = out.empty();
     return out;
 }
 
@@ -1127,6 +1138,7 @@ void StateStore::markPrinted(qint64 upToId)
     sqlite3_bind_int64(st.stmt, 1, upToId);
     if (sqlite3_step(st.stmt) != SQLITE_DONE)
         fail();
+    m_nonePending = false; // lines after upToId may still wait
 }
 
 void StateStore::clearPrintBuffer()

@@ -210,6 +210,7 @@ private:
     bool m_writing = false;
     bool m_inTransaction = false;
     bool m_mustSync = false;      // this transaction wrote what a durable commit must carry
+    bool m_nonePending = false;   // this write found no held print line, and added none
     quint64 m_syncs = 0;
     bool syncLog();
 };
