@@ -1,5 +1,7 @@
 #include "emulator/RegisterState.h"
 
+#include "emulator/model/Receipt.h"
+
 #include <QJsonArray>
 
 namespace emu {
@@ -115,6 +117,11 @@ RegisterState RegisterState::fromJson(const QJsonObject &o)
         s.faults.push_back({fo.value(u"method").toString(), fo.value(u"code").toInt(), fo.value(u"remaining").toInt()});
     }
     s.sections = o.value(u"sections").toObject();
+    if (const QJsonValue r = s.sections.take(QStringLiteral("receipt")); r.isObject()) {
+        const model::OpenReceipt receipt = model::OpenReceipt::fromJson(r.toObject());
+        if (receipt.isOpen())
+            s.receipt = std::make_shared<const model::OpenReceipt>(receipt);
+    }
     return s;
 }
 

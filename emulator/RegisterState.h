@@ -18,6 +18,9 @@ namespace emu {
 
 class StateStore;
 struct DecodedDrive;
+namespace model {
+class OpenReceipt;
+}
 
 // The next 'remaining' calls of a method (or of any method, "*") answer 'code'.
 struct Fault {
@@ -59,6 +62,11 @@ struct RegisterState {
     // own code under their own names; a command writes only the sections it
     // changed.
     QJsonObject sections;
+    // The open receipt; none when no receipt is open. The state file keeps
+    // it as its compact record. Never changed once made: a call that
+    // changes the receipt puts a new one here, so copies of the state may
+    // share it and telling whether it changed costs nothing.
+    std::shared_ptr<const model::OpenReceipt> receipt;
 
     // Where the drive's documents are kept; not part of the state itself.
     std::shared_ptr<StateStore> archive;

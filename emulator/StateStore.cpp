@@ -3,6 +3,7 @@
 #include "emulator/DocumentBody.h"
 
 #include "emulator/RegisterState.h"
+#include "emulator/model/Receipt.h"
 
 #include <QDir>
 #include <QFile>
@@ -79,6 +80,9 @@ QByteArray compact(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonD
 // A section is kept as one CBOR record: written and read several times
 // faster than JSON text, which older files hold and which is still read.
 QByteArray sectionRecord(const QJsonObject &o) { return QCborMap::fromJsonObject(o).toCborValue().toCbor(); }
+
+// The open receipt's row among the sections.
+constexpr char ReceiptRow[] = "receipt";
 
 std::optional<QJsonObject> sectionFrom(const QByteArray &record, QString &error)
 {
@@ -613,10 +617,28 @@ bool StateStore::load(RegisterState &state, bool &found)
         int rc;
         while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
             QString err;
-            const std::optional<QJsonObject> section = sectionFrom(columnBlob(st.stmt, 1), err);
+            const QByteArray blob = columnBlob(st.stmt, 1);
+            if (columnText(st.stmt, 0) == QLatin1StringView(ReceiptRow) && !blob.startsWith('{')) {
+                const std::optional<model::OpenReceipt> receipt = model::OpenReceipt::fromRecord(blob);
+                if (!receipt) {
+                    m_error = QStringLiteral("файл состояния повреждён: раздел %1").arg(QLatin1StringView(ReceiptRow));
+                    return false;
+                }
+                if (receipt->isOpen())
+                    s.receipt = std::make_shared<const model::OpenReceipt>(*receipt);
+                continue;
+            }
+            const std::optional<QJsonObject> section = sectionFrom(blob, err);
             if (!section) {
                 m_error = QStringLiteral("файл состояния повреждён: раздел %1: %2").arg(columnText(st.stmt, 0), err);
                 return false;
+            }
+            if (columnText(st.stmt, 0) == QLatin1StringView(ReceiptRow)) {
+                // The receipt as older versions kept it.
+                const model::OpenReceipt receipt = model::OpenReceipt::fromJson(*section);
+                if (receipt.isOpen())
+                    s.receipt = std::make_shared<const model::OpenReceipt>(receipt);
+                continue;
             }
             s.sections.insert(columnText(st.stmt, 0), *section);
         }
@@ -737,6 +759,18 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
         if (st) {
             bindText(st.stmt, 1, it.key());
             bindBlob(st.stmt, 2, sectionRecord(it.value().toObject()));
+        }
+        if (!step(st))
+            return false;
+    }
+    if (before.receipt != after.receipt) {
+        const bool open = after.receipt && after.receipt->isOpen();
+        Statement st(*this, open ? "INSERT OR REPLACE INTO sections (name, json) VALUES (?, ?)"
+                                 : "DELETE FROM sections WHERE name = ?");
+        if (st) {
+            sqlite3_bind_text(st.stmt, 1, ReceiptRow, -1, SQLITE_STATIC);
+            if (open)
+                bindBlob(st.stmt, 2, after.receipt->toRecord());
         }
         if (!step(st))
             return false;

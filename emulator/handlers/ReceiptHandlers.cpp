@@ -23,7 +23,6 @@ using namespace model;
 namespace tag = kassio::tag;
 using kassio::tlv::Tlv;
 
-const QString Section = QStringLiteral("receipt");
 const QString GoodsSection = QStringLiteral("goods");
 // The last receipt's printout (RepeatDocument) and the Z reports kept in the
 // register's buffer.
@@ -41,7 +40,11 @@ constexpr int ModeReceiptOpen = 8;
 constexpr int OldQuantityDecimals = 3;
 constexpr int ModeShiftOpen = 2;
 
-OpenReceipt loadReceipt(const Context &c) { return OpenReceipt::fromJson(c.state.section(Section)); }
+OpenReceipt loadReceipt(const Context &c) { return c.state.receipt ? *c.state.receipt : OpenReceipt(); }
+void putReceipt(Context &c, const OpenReceipt &r)
+{
+    c.state.receipt = r.isOpen() ? std::make_shared<const OpenReceipt>(r) : nullptr;
+}
 GoodsBase loadGoods(const Context &c) { return GoodsBase::fromJson(c.state.section(GoodsSection)); }
 void storeGoods(Context &c, const GoodsBase &g)
 {
@@ -81,7 +84,7 @@ int storeReceipt(Context &c, const OpenReceipt &r, bool opened)
         c.state.previousMode = c.state.ecrMode;
         c.state.ecrMode = ModeReceiptOpen;
     }
-    c.state.setSection(Section, r.toJson());
+    putReceipt(c, r);
     c.changed();
     return code::Ok;
 }
@@ -581,7 +584,7 @@ int closeWith(Context &c, OpenReceipt r, const Closing &closing, CloseOutputs ou
         storeGoods(c, goods);
     }
     c.state.setSection(LastDocumentSection, QJsonObject{{"lines", QJsonArray::fromStringList(printed)}});
-    c.state.setSection(Section, r.toJson());
+    putReceipt(c, r);
     c.state.previousMode = c.state.ecrMode;
     c.state.ecrMode = ModeShiftOpen;
     c.changed();
@@ -976,7 +979,7 @@ void cancelOpenReceipt(Context &c)
         fn.cancelDocument();
         fn.store(c.state);
     }
-    c.state.setSection(Section, OpenReceipt().toJson());
+    c.state.receipt.reset();
     applyCounters(c.state, {{Event::Cancelled}});
     c.state.previousMode = c.state.ecrMode;
     c.state.ecrMode = ModeShiftOpen;

@@ -1,5 +1,8 @@
 #include "emulator/model/Receipt.h"
 
+#include <QCborArray>
+#include <QCborStreamWriter>
+#include <QCborValue>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -648,6 +651,134 @@ OpenReceipt OpenReceipt::fromJson(const QJsonObject &o)
         r.m_adjustments.push_back({a.value(QStringLiteral("charge")).toBool(), a.value(QStringLiteral("storno")).toBool(),
                                    money(a.value(QStringLiteral("amount"))), groupsOf(a.value(QStringLiteral("groups"))),
                                    a.value(QStringLiteral("text")).toString(), a.value(QStringLiteral("target")).toInt(last)});
+    }
+    return r;
+}
+
+namespace {
+
+// The record's layout; a later layout gets a new number and this one is
+// still read.
+constexpr int RecordLayout = 1;
+constexpr qsizetype PositionFields = 23;
+constexpr qsizetype AdjustmentFields = 9;
+
+void writeGroups(QCborStreamWriter &w, const std::array<int, 4> &g)
+{
+    for (int v : g)
+        w.append(v);
+}
+
+std::array<int, 4> groupsAt(const QCborArray &a, qsizetype first)
+{
+    return {int(a.at(first).toInteger()), int(a.at(first + 1).toInteger()), int(a.at(first + 2).toInteger()),
+            int(a.at(first + 3).toInteger())};
+}
+
+} // namespace
+
+QByteArray OpenReceipt::toRecord() const
+{
+    QByteArray out;
+    QCborStreamWriter w(&out);
+    w.startArray(6);
+    w.append(RecordLayout);
+    w.append(m_open);
+    w.append(static_cast<int>(m_op));
+    w.append(m_correction);
+    w.startArray(static_cast<quint64>(m_positions.size()));
+    for (const Position &p : m_positions) {
+        w.startArray(PositionFields);
+        w.append(p.name);
+        w.append(p.price);
+        w.append(p.quantity);
+        w.append(p.sum);
+        w.append(p.department);
+        writeGroups(w, p.groups);
+        w.append(p.rate);
+        p.tax ? w.append(*p.tax) : w.appendNull();
+        w.append(p.paymentMethod);
+        w.append(p.itemType);
+        w.append(p.measure);
+        w.append(p.storno);
+        w.append(p.tagsBefore);
+        w.append(p.wareCode);
+        w.append(p.exciseCode);
+        w.append(p.barcode);
+        w.append(p.target);
+        w.append(p.numerator);
+        w.append(p.denominator);
+        if (p.mark)
+            QCborValue::fromJsonValue(p.mark->toJson()).toCbor(w);
+        else
+            w.appendNull();
+        w.endArray();
+    }
+    w.endArray();
+    w.startArray(static_cast<quint64>(m_adjustments.size()));
+    for (const Adjustment &a : m_adjustments) {
+        w.startArray(AdjustmentFields);
+        w.append(a.charge);
+        w.append(a.storno);
+        w.append(a.amount);
+        writeGroups(w, a.groups);
+        w.append(a.text);
+        w.append(a.target);
+        w.endArray();
+    }
+    w.endArray();
+    w.endArray();
+    return out;
+}
+
+std::optional<OpenReceipt> OpenReceipt::fromRecord(const QByteArray &record)
+{
+    QCborParserError err;
+    const QCborArray fields = QCborValue::fromCbor(record, &err).toArray();
+    if (err.error != QCborError::NoError || fields.size() != 6 || fields.at(0).toInteger() != RecordLayout)
+        return std::nullopt;
+    OpenReceipt r;
+    const qint64 op = fields.at(2).toInteger(-1);
+    r.m_open = fields.at(1).toBool() && op >= 0 && op < OperationCount;
+    if (!r.m_open)
+        return r;
+    r.m_op = static_cast<Operation>(op);
+    r.m_correction = fields.at(3).toBool();
+    for (const QCborValue &v : fields.at(4).toArray()) {
+        const QCborArray f = v.toArray();
+        if (f.size() != PositionFields)
+            return std::nullopt;
+        Position p;
+        p.name = f.at(0).toString();
+        p.price = f.at(1).toInteger();
+        p.quantity = f.at(2).toInteger();
+        p.sum = f.at(3).toInteger();
+        p.department = int(f.at(4).toInteger());
+        p.groups = groupsAt(f, 5);
+        p.rate = int(f.at(9).toInteger());
+        if (f.at(10).isInteger())
+            p.tax = f.at(10).toInteger();
+        p.paymentMethod = int(f.at(11).toInteger());
+        p.itemType = int(f.at(12).toInteger());
+        p.measure = int(f.at(13).toInteger());
+        p.storno = f.at(14).toBool();
+        p.tagsBefore = int(f.at(15).toInteger());
+        p.wareCode = int(f.at(16).toInteger());
+        p.exciseCode = int(f.at(17).toInteger());
+        p.barcode = f.at(18).toString();
+        p.target = int(f.at(19).toInteger());
+        p.numerator = f.at(20).toInteger();
+        p.denominator = f.at(21).toInteger();
+        if (f.at(22).isMap())
+            p.mark = MarkedCode::fromJson(f.at(22).toJsonValue().toObject());
+        r.m_positions.push_back(std::move(p));
+    }
+    for (const QCborValue &v : fields.at(5).toArray()) {
+        const QCborArray f = v.toArray();
+        if (f.size() != AdjustmentFields)
+            return std::nullopt;
+        r.m_adjustments.push_back({f.at(0).toBool(), f.at(1).toBool(), f.at(2).toInteger(), groupsAt(f, 3),
+                                   f.at(7).toString(), int(f.at(8).toInteger())});
     }
     return r;
 }

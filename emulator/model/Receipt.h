@@ -10,6 +10,7 @@
 #include "emulator/model/Counters.h"
 #include "emulator/model/Marking.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -213,6 +214,12 @@ public:
 
     QJsonObject toJson() const;
     static OpenReceipt fromJson(const QJsonObject &o);
+    // The state file's compact form of the receipt: a CBOR array of its
+    // fields in a fixed order, written by every call that changes the
+    // receipt at a fraction of what the JSON form (which older files hold)
+    // costs. nullopt for a record that is not one.
+    QByteArray toRecord() const;
+    static std::optional<OpenReceipt> fromRecord(const QByteArray &record);
 
 private:
     int begin(Operation op, bool shiftOpen);
