@@ -704,6 +704,9 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
     }
 
     const auto saveRegisters = [&](int kind, const std::map<int, qint64> &was, const std::map<int, qint64> &now) {
+        // Most commands change no register: one pass tells so.
+        if (previous && was == now)
+            return true;
         for (const auto &[n, v] : now) {
             const auto old = was.find(n);
             if (old != was.end() && old->second == v)

@@ -128,7 +128,7 @@ QJsonObject MarkingWork::toJson() const
                   {"readNumber", static_cast<qint64>(readNumber)},
                   {"readOffset", readOffset}};
     if (current)
-        o.insert(u"current", current->toJson());
+        o.insert(QLatin1StringView("current"), current->toJson());
     return o;
 }
 
