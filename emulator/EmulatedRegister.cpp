@@ -292,7 +292,7 @@ bool EmulatedRegister::loadIfNeeded()
             m_state = RegisterState::fromJson(doc.object());
             m_state.archive = m_store;
             // The drive's documents move from its section to their table.
-            if (m_state.sections.contains(QStringLiteral("fn")))
+            if (m_state.drive)
                 FiscalDrive::load(m_state, QDateTime::currentDateTime()).store(m_state);
             if (!m_store->dropLegacyState()) {
                 m_error = m_store->lastError();
@@ -485,7 +485,7 @@ bool EmulatedRegister::factoryReset(int modelId)
 bool EmulatedRegister::newFiscalDrive()
 {
     return modify([](RegisterState &s) {
-        s.sections.remove(QStringLiteral("fn"));
+        s.drive.reset();
         clearDriveCounters(s);
         if (modelOf(s).hasFiscalDrive)
             FiscalDrive::newDrive(QDateTime::currentDateTime().addMSecs(s.clockOffsetMs)).store(s);

@@ -5,6 +5,9 @@
 #include "emulator/DocumentBody.h"
 #include "emulator/EmulatedRegister.h"
 
+#include <QCborMap>
+#include <QCborStreamWriter>
+#include <QCborValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -14,7 +17,6 @@
 namespace emu {
 namespace {
 
-const QString SectionKey = QStringLiteral("fn");
 
 // The last key update's outcome as the drive's record keeps it.
 int lastKeysResultOf(const QJsonObject &o) { return o.value(u"lastKeysResult").toInt(FiscalDrive::KeysNotNeeded); }
@@ -98,34 +100,11 @@ FiscalDrive FiscalDrive::newDrive(const QDateTime &now)
     return fn;
 }
 
-struct DecodedDrive {
-    QJsonObject section;
-    FiscalDrive drive;
-};
-
 FiscalDrive FiscalDrive::load(const RegisterState &state, const QDateTime &now, bool *created)
 {
-    const QJsonValue v = state.sections.value(SectionKey);
     if (created)
-        *created = !v.isObject();
-    if (!v.isObject()) {
-        FiscalDrive fn = newDrive(now);
-        fn.documents.m_archive = state.archive;
-        return fn;
-    }
-    // Comparing with the section last decoded costs little: an unchanged
-    // section shares its data with it.
-    const QJsonObject o = v.toObject();
-    if (!state.driveMemo || state.driveMemo->section != o) {
-        FiscalDrive fn = fromJson(o);
-        // A drive of an older file holds its documents until it is stored.
-        if (!fn.documents.m_held.empty()) {
-            fn.documents.m_archive = state.archive;
-            return fn;
-        }
-        state.driveMemo = std::make_shared<const DecodedDrive>(DecodedDrive{o, std::move(fn)});
-    }
-    FiscalDrive fn = state.driveMemo->drive;
+        *created = !state.drive;
+    FiscalDrive fn = state.drive ? *state.drive : newDrive(now);
     fn.documents.m_archive = state.archive;
     return fn;
 }
@@ -153,56 +132,91 @@ void FiscalDrive::store(RegisterState &state)
         m_fresh = false;
     }
     documents.m_archive = state.archive;
-    state.sections.insert(SectionKey, toJson());
+    auto kept = std::make_shared<FiscalDrive>(*this);
+    kept->documents.m_archive.reset();
+    state.drive = std::move(kept);
+}
+
+// Field by field into the stream, with the keys and values the JSON form
+// has: building a JSON object first cost several times the whole record.
+QByteArray FiscalDrive::toRecord() const
+{
+    QByteArray out;
+    QCborStreamWriter w(&out);
+    const auto key = [&w](const char *name) { w.append(QLatin1StringView(name)); };
+    const auto text = [&](const char *name, const QString &value) {
+        key(name);
+        w.append(value);
+    };
+    const auto number = [&](const char *name, qint64 value) {
+        key(name);
+        w.append(value);
+    };
+    const auto flag = [&](const char *name, bool value) {
+        key(name);
+        w.append(value);
+    };
+    const auto json = [&](const char *name, const QJsonValue &value) {
+        key(name);
+        QCborValue::fromJsonValue(value).toCbor(w);
+    };
+    w.startMap();
+    text("serial", serial);
+    text("softVersion", softVersion);
+    number("softType", softType);
+    text("implementation", implementation);
+    number("ffdVersion", ffdVersion);
+    number("lifeState", lifeState);
+    number("currentDocument", currentDocument);
+    flag("documentData", documentData);
+    flag("sessionOpen", sessionOpen);
+    number("sessionNumber", sessionNumber);
+    number("receiptNumber", receiptNumber);
+    number("warningFlags", warningFlags);
+    flag("ofdReachable", ofdReachable);
+    number("ofdDelaySeconds", ofdDelaySeconds);
+    text("ofdReachableSince", timeText(ofdReachableSince));
+    text("expiry", timeText(expiry));
+    number("registrationLimit", registrationLimit);
+    number("registrationsDone", registrationsDone);
+    number("fiveYearCapacity", fiveYearCapacity);
+    number("thirtyDayCapacity", thirtyDayCapacity);
+    json("marking", marking.toJson());
+    number("osuSupportStatus", osuSupportStatus);
+    text("keysUpdated", timeText(keysUpdated));
+    flag("okpLink", okpLink);
+    number("lastKeysResult", lastKeysResult);
+    number("lastKeysStatus", lastKeysStatus);
+    key("registration");
+    w.startMap(6);
+    text("inn", registration.inn);
+    text("ofdInn", registration.ofdInn);
+    text("rnm", registration.rnm);
+    number("taxType", registration.taxType);
+    number("workMode", registration.workMode);
+    number("workModeEx", registration.workModeEx);
+    w.endMap();
+    number("lastDocument", documents.m_count);
+    number("confirmedUpTo", confirmedUpTo);
+    number("queueBytes", m_queueBytes);
+    json("pendingTags", pendingTags);
+    json("composite", composite);
+    if (tlvRead.number) {
+        key("tlvRead");
+        w.startMap(2);
+        number("number", tlvRead.number);
+        number("offset", tlvRead.offset);
+        w.endMap();
+    }
+    if (archiveReading)
+        flag("archiveReading", true);
+    w.endMap();
+    return out;
 }
 
 QJsonObject FiscalDrive::toJson() const
 {
-    QJsonObject o;
-    o.insert(QLatin1StringView("serial"), serial);
-    o.insert(QLatin1StringView("softVersion"), softVersion);
-    o.insert(QLatin1StringView("softType"), softType);
-    o.insert(QLatin1StringView("implementation"), implementation);
-    o.insert(QLatin1StringView("ffdVersion"), ffdVersion);
-    o.insert(QLatin1StringView("lifeState"), lifeState);
-    o.insert(QLatin1StringView("currentDocument"), currentDocument);
-    o.insert(QLatin1StringView("documentData"), documentData);
-    o.insert(QLatin1StringView("sessionOpen"), sessionOpen);
-    o.insert(QLatin1StringView("sessionNumber"), sessionNumber);
-    o.insert(QLatin1StringView("receiptNumber"), receiptNumber);
-    o.insert(QLatin1StringView("warningFlags"), warningFlags);
-    o.insert(QLatin1StringView("ofdReachable"), ofdReachable);
-    o.insert(QLatin1StringView("ofdDelaySeconds"), ofdDelaySeconds);
-    o.insert(QLatin1StringView("ofdReachableSince"), timeText(ofdReachableSince));
-    o.insert(QLatin1StringView("expiry"), timeText(expiry));
-    o.insert(QLatin1StringView("registrationLimit"), registrationLimit);
-    o.insert(QLatin1StringView("registrationsDone"), registrationsDone);
-    o.insert(QLatin1StringView("fiveYearCapacity"), fiveYearCapacity);
-    o.insert(QLatin1StringView("thirtyDayCapacity"), thirtyDayCapacity);
-    o.insert(QLatin1StringView("marking"), marking.toJson());
-    o.insert(QLatin1StringView("osuSupportStatus"), osuSupportStatus);
-    o.insert(QLatin1StringView("keysUpdated"), timeText(keysUpdated));
-    o.insert(QLatin1StringView("okpLink"), okpLink);
-    o.insert(QLatin1StringView("lastKeysResult"), lastKeysResult);
-    o.insert(QLatin1StringView("lastKeysStatus"), lastKeysStatus);
-    QJsonObject reg;
-    reg.insert(QLatin1StringView("inn"), registration.inn);
-    reg.insert(QLatin1StringView("ofdInn"), registration.ofdInn);
-    reg.insert(QLatin1StringView("rnm"), registration.rnm);
-    reg.insert(QLatin1StringView("taxType"), registration.taxType);
-    reg.insert(QLatin1StringView("workMode"), registration.workMode);
-    reg.insert(QLatin1StringView("workModeEx"), registration.workModeEx);
-    o.insert(QLatin1StringView("registration"), reg);
-    o.insert(QLatin1StringView("lastDocument"), static_cast<qint64>(documents.m_count));
-    o.insert(QLatin1StringView("confirmedUpTo"), static_cast<qint64>(confirmedUpTo));
-    o.insert(QLatin1StringView("queueBytes"), m_queueBytes);
-    o.insert(QLatin1StringView("pendingTags"), pendingTags);
-    o.insert(QLatin1StringView("composite"), composite);
-    if (tlvRead.number)
-        o.insert(QLatin1StringView("tlvRead"), QJsonObject{{"number", static_cast<qint64>(tlvRead.number)}, {"offset", static_cast<qint64>(tlvRead.offset)}});
-    if (archiveReading)
-        o.insert(QLatin1StringView("archiveReading"), true);
-    return o;
+    return QCborValue::fromCbor(toRecord()).toMap().toJsonObject();
 }
 
 FiscalDrive FiscalDrive::fromJson(const QJsonObject &o)
@@ -486,12 +500,11 @@ void setUpdateKeysOutputs(Context &c)
         c.call.set(P::UpdateKeysStatus, 0);
         return;
     }
-    // Two fields read straight from the drive's record: status reads are the
-    // commonest call and need not load the whole drive.
-    if (const QJsonValue v = c.state.sections.value(SectionKey); v.isObject()) {
-        const QJsonObject o = v.toObject();
-        c.call.set(P::UpdateKeysResultCode, lastKeysResultOf(o));
-        c.call.set(P::UpdateKeysStatus, lastKeysStatusOf(o));
+    // Two fields read straight from the drive: status reads are the
+    // commonest call and need not copy it.
+    if (c.state.drive) {
+        c.call.set(P::UpdateKeysResultCode, c.state.drive->lastKeysResult);
+        c.call.set(P::UpdateKeysStatus, c.state.drive->lastKeysStatus);
         return;
     }
     const FiscalDrive fn = FiscalDrive::load(c.state, c.now());

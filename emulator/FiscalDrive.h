@@ -1,9 +1,10 @@
 #pragma once
 // The fiscal drive (FN) of the emulated register: identity, life phase, the
 // open document, the shift and its counters, the OFD queue. Its scalars are
-// kept in RegisterState::sections["fn"], its documents in the state file's
-// document table (read one at a time, appended, never loaded all at once).
-// Handlers load it, change it and store it back within the same command.
+// kept in RegisterState::drive (the state file's section "fn"), its
+// documents in the state file's document table (read one at a time,
+// appended, never loaded all at once). Handlers load it, change it and
+// store it back within the same command.
 
 #include "common/Tlv.h"
 #include "driver/KassioMembers.h"
@@ -169,6 +170,11 @@ public:
     // a new drive's state file loses the old drive's documents.
     void store(RegisterState &state);
 
+    // The drive's own state (no documents) as the state file keeps it: a
+    // CBOR map written straight from the fields, read back as JSON, the
+    // form older files hold.
+    static inline const QString SectionName = QStringLiteral("fn");
+    QByteArray toRecord() const;
     QJsonObject toJson() const;
     static FiscalDrive fromJson(const QJsonObject &o);
 

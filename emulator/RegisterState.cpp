@@ -1,5 +1,6 @@
 #include "emulator/RegisterState.h"
 
+#include "emulator/FiscalDrive.h"
 #include "emulator/model/Receipt.h"
 
 #include <QJsonArray>
@@ -57,6 +58,21 @@ qint64 RegisterState::operationRegister(int number) const
 {
     const auto it = operationRegisters.find(number);
     return it == operationRegisters.end() ? 0 : it->second;
+}
+
+QJsonObject RegisterState::section(const QString &name) const
+{
+    if (name == FiscalDrive::SectionName)
+        return drive ? drive->toJson() : QJsonObject();
+    return sections.value(name).toObject();
+}
+
+void RegisterState::setSection(const QString &name, const QJsonObject &value)
+{
+    if (name == FiscalDrive::SectionName)
+        drive = std::make_shared<const FiscalDrive>(FiscalDrive::fromJson(value));
+    else
+        sections.insert(name, value);
 }
 
 QVariantMap RegisterState::scalars() const
@@ -117,6 +133,10 @@ RegisterState RegisterState::fromJson(const QJsonObject &o)
         s.faults.push_back({fo.value(u"method").toString(), fo.value(u"code").toInt(), fo.value(u"remaining").toInt()});
     }
     s.sections = o.value(u"sections").toObject();
+    // The drive's documents were kept in its section then: they reach the
+    // document table when the drive is next stored.
+    if (const QJsonValue fn = s.sections.take(FiscalDrive::SectionName); fn.isObject())
+        s.drive = std::make_shared<const FiscalDrive>(FiscalDrive::fromJson(fn.toObject()));
     if (const QJsonValue r = s.sections.take(QStringLiteral("receipt")); r.isObject()) {
         const model::OpenReceipt receipt = model::OpenReceipt::fromJson(r.toObject());
         if (receipt.isOpen())

@@ -17,7 +17,7 @@
 namespace emu {
 
 class StateStore;
-struct DecodedDrive;
+class FiscalDrive;
 namespace model {
 class OpenReceipt;
 }
@@ -62,19 +62,20 @@ struct RegisterState {
     // own code under their own names; a command writes only the sections it
     // changed.
     QJsonObject sections;
+    // The fiscal drive as last stored (FiscalDrive::load and store), its
+    // documents aside; none for a register without one. The state file
+    // keeps it as its compact record in the section "fn", under which
+    // section() and setSection() show it as JSON too.
+    std::shared_ptr<const FiscalDrive> drive;
     // The open receipt; none when no receipt is open. The state file keeps
     // it as its compact record. Never changed once made: a call that
     // changes the receipt puts a new one here, so copies of the state may
-    // share it and telling whether it changed costs nothing.
+    // share it and telling whether it changed costs nothing. So does the
+    // drive.
     std::shared_ptr<const model::OpenReceipt> receipt;
 
     // Where the drive's documents are kept; not part of the state itself.
     std::shared_ptr<StateStore> archive;
-    // Nor is this: the fiscal drive as it was last decoded, beside the
-    // section it came from, so that the calls of one command and the
-    // commands after it do not decode an unchanged section again. Never
-    // changed once made, so copies of the state may share it.
-    mutable std::shared_ptr<const DecodedDrive> driveMemo;
 
     // Cash and operation registers: 0 for one never written.
     qint64 cashRegister(int number) const;
@@ -83,8 +84,8 @@ struct RegisterState {
     void addToOperationRegister(int number, qint64 delta) { operationRegisters[number] += delta; }
 
     // A named section; an empty object when it was never set.
-    QJsonObject section(const QString &name) const { return sections.value(name).toObject(); }
-    void setSection(const QString &name, const QJsonObject &value) { sections.insert(name, value); }
+    QJsonObject section(const QString &name) const;
+    void setSection(const QString &name, const QJsonObject &value);
 
     // The scalars by name, as the state file keeps them (one row each).
     QVariantMap scalars() const;

@@ -2,6 +2,7 @@
 
 #include "emulator/DocumentBody.h"
 
+#include "emulator/FiscalDrive.h"
 #include "emulator/RegisterState.h"
 #include "emulator/model/Receipt.h"
 
@@ -633,6 +634,10 @@ bool StateStore::load(RegisterState &state, bool &found)
                 m_error = QStringLiteral("файл состояния повреждён: раздел %1: %2").arg(columnText(st.stmt, 0), err);
                 return false;
             }
+            if (columnText(st.stmt, 0) == FiscalDrive::SectionName) {
+                s.drive = std::make_shared<const FiscalDrive>(FiscalDrive::fromJson(*section));
+                continue;
+            }
             if (columnText(st.stmt, 0) == QLatin1StringView(ReceiptRow)) {
                 // The receipt as older versions kept it.
                 const model::OpenReceipt receipt = model::OpenReceipt::fromJson(*section);
@@ -762,6 +767,17 @@ bool StateStore::save(const RegisterState *previous, const RegisterState &after)
         if (st) {
             bindText(st.stmt, 1, it.key());
             bindBlob(st.stmt, 2, sectionRecord(it.value().toObject()));
+        }
+        if (!step(st))
+            return false;
+    }
+    if (before.drive != after.drive) {
+        Statement st(*this, after.drive ? "INSERT OR REPLACE INTO sections (name, json) VALUES (?, ?)"
+                                        : "DELETE FROM sections WHERE name = ?");
+        if (st) {
+            bindText(st.stmt, 1, FiscalDrive::SectionName);
+            if (after.drive)
+                bindBlob(st.stmt, 2, after.drive->toRecord());
         }
         if (!step(st))
             return false;

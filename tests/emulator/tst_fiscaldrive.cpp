@@ -213,7 +213,7 @@ void TestFiscalDrive::refusedCommandsChangeNothing()
 
     QCOMPARE(run(reg, static_cast<MethodId>(method)).resultCode, code);
     const RegisterState after = reg.snapshot();
-    QCOMPARE(after.sections.value(u"fn"), before.sections.value(u"fn"));
+    QCOMPARE(after.section(FiscalDrive::SectionName), before.section(FiscalDrive::SectionName));
     QCOMPARE(after.ecrMode, before.ecrMode);
 }
 
@@ -316,7 +316,7 @@ void TestFiscalDrive::registerWithoutDriveRefusesDriveCommands()
 {
     EmulatedRegister reg(freshFile(QStringLiteral("fm.db")));
     QVERIFY(reg.factoryReset(110));
-    QVERIFY(!reg.snapshot().sections.contains(u"fn"));
+    QVERIFY(!reg.snapshot().drive);
     for (MethodId m : {MethodId::FNGetStatus, MethodId::FNGetSerial, MethodId::FNFindDocument, MethodId::FNCancelDocument,
                        MethodId::FNGetImplementation})
         QCOMPARE(run(reg, m).resultCode, code::NotSupported);
@@ -326,7 +326,7 @@ void TestFiscalDrive::registerWithoutDriveRefusesDriveCommands()
     QCOMPARE(run(reg, MethodId::OpenSession).resultCode, 0);
     QCOMPARE(run(reg, MethodId::PrintReportWithCleaning).resultCode, 0);
     QCOMPARE(reg.snapshot().sessionNumber, 1);
-    QVERIFY(!reg.snapshot().sections.contains(u"fn"));
+    QVERIFY(!reg.snapshot().drive);
 }
 
 void TestFiscalDrive::driveSurvivesReopening()
