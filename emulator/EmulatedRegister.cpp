@@ -80,7 +80,9 @@ int operatorFor(int password) { return password >= 1 && password <= 30 ? passwor
 
 QDateTime Context::now() const
 {
-    return QDateTime::currentDateTime().addMSecs(state.clockOffsetMs);
+    if (!hostNow.isValid())
+        hostNow = QDateTime::currentDateTime();
+    return hostNow.addMSecs(state.clockOffsetMs);
 }
 
 bool Context::print(const QString &text, int font, const QString &station, const QString &kind)

@@ -52,7 +52,10 @@ struct Context {
     // in the register's buffer, a document printed only when it succeeded).
     QStringList *capture = nullptr;
 
-    QDateTime now() const;       // the register's clock
+    // The register's clock. The host's clock is read once a command: the
+    // command takes no time on the register's clock, and each reading
+    // costs a time-zone lookup.
+    QDateTime now() const;
     void changed() { dirty = true; }
     // Appends to the paper tape; false when the paper is out (the command
     // should then answer NoReceiptPaper). A text goes through the one rule
@@ -61,6 +64,7 @@ struct Context {
     bool print(const QString &text, int font = 1, const QString &station = QStringLiteral("receipt"),
                const QString &kind = QStringLiteral("text"));
     bool print(const model::TapeRecord &record);
+    mutable QDateTime hostNow;   // the host's clock as this command read it
     // A line already made printable (model::layoutLines), with what was sent
     // for it; 'held' keeps it in the print buffer until the buffer is flushed
     // (delayed printing).

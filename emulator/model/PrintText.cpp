@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <array>
 
 namespace emu::model {
@@ -45,6 +47,13 @@ bool hasGlyph(char32_t c)
 QString printableText(const QString &text)
 {
     static const QRegularExpression reference(QStringLiteral("&#(\\d{1,7});"));
+    // Most lines hold no reference and no character the font lacks.
+    const auto printable = [](const QString &t) {
+        const QList<uint> codes = t.toUcs4();
+        return std::all_of(codes.begin(), codes.end(), [](uint c) { return hasGlyph(c); });
+    };
+    if (!text.contains(u"&#") && printable(text))
+        return text;
     QString decoded;
     decoded.reserve(text.size());
     qsizetype from = 0;
