@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-
 #include <array>
 
 namespace emu::model {
