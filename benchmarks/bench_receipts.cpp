@@ -105,16 +105,18 @@ bool ok(benchmark::State &state, const kassio::Reply &reply)
 const kassio::PropList Tag{{PropId::TagNumber, 1192, true}, {PropId::TagType, 7, true},
                            {PropId::TagValueStr, QStringLiteral("реквизит"), true}};
 
-// A fiscal-drive receipt: three positions of 150.00 at 20% and the close in cash.
+// A position of 150.00 at 20%.
+const kassio::PropList Position{{PropId::CheckType, 1, true},
+                                {PropId::Price, qint64(1500000), true},
+                                {PropId::Quantity, 1.0, true},
+                                {PropId::Tax1, 1, true},
+                                {PropId::StringForPrinting, QStringLiteral("Товар"), true}};
+
+// A fiscal-drive receipt: three positions and the close in cash.
 bool fiscalReceipt(benchmark::State &s, emu::EmulatedRegister &reg)
 {
-    static const kassio::PropList position{{PropId::CheckType, 1, true},
-                                           {PropId::Price, qint64(1500000), true},
-                                           {PropId::Quantity, 1.0, true},
-                                           {PropId::Tax1, 1, true},
-                                           {PropId::StringForPrinting, QStringLiteral("Товар"), true}};
     for (int i = 0; i < 3; ++i)
-        if (!ok(s, call(reg, MethodId::FNOperation, position)))
+        if (!ok(s, call(reg, MethodId::FNOperation, Position)))
             return false;
     return ok(s, call(reg, MethodId::FNCloseCheckEx, {{PropId::Summ1, qint64(4500000), true}}));
 }
@@ -141,17 +143,21 @@ void registerEmulatorCases(const std::string &name, emu::EmulatedRegister &reg)
             if (!ok(s, call(reg, MethodId::GetShortECRStatus)))
                 break;
     })->UseRealTime();
+    // A tag sent into an open receipt; the tags of one document stay a
+    // handful, as in a real receipt.
     benchmark::RegisterBenchmark((name + "/FNSendTag").c_str(), [&reg](benchmark::State &s) {
         int sent = 0;
         for (auto _ : s) {
-            if (!ok(s, call(reg, MethodId::FNSendTag, Tag)))
-                break;
-            // The tags of one document stay a handful, as in a real receipt.
-            if (++sent % 20 == 0) {
+            if (sent++ % 20 == 0) {
                 s.PauseTiming();
                 call(reg, MethodId::FNCancelDocument);
+                const bool opened = ok(s, call(reg, MethodId::FNOperation, Position));
                 s.ResumeTiming();
+                if (!opened)
+                    break;
             }
+            if (!ok(s, call(reg, MethodId::FNSendTag, Tag)))
+                break;
         }
         call(reg, MethodId::FNCancelDocument);
     })->UseRealTime();
