@@ -17,7 +17,6 @@
 namespace emu {
 namespace {
 
-
 // The last key update's outcome as the drive's record keeps it.
 int lastKeysResultOf(const QJsonObject &o) { return o.value(u"lastKeysResult").toInt(FiscalDrive::KeysNotNeeded); }
 int lastKeysStatusOf(const QJsonObject &o) { return o.value(u"lastKeysStatus").toInt(); }

@@ -6,12 +6,12 @@
 #include "emulator/RegisterState.h"
 #include "emulator/model/Receipt.h"
 
+#include <QCborMap>
+#include <QCborValue>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
-#include <QCborMap>
-#include <QCborValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QThread>
@@ -99,7 +99,7 @@ std::optional<QJsonObject> sectionFrom(const QByteArray &record, QString &error)
     const QCborValue v = QCborValue::fromCbor(record, &err);
     if (err.error == QCborError::NoError && v.isMap())
         return v.toMap().toJsonObject();
-    error = err.error == QCborError::NoError ? QStringLiteral("not a map") : err.errorString();
+    error = err.error == QCborError::NoError ? QStringLiteral("запись не является словарём CBOR") : err.errorString();
     return std::nullopt;
 }
 
@@ -468,7 +468,7 @@ StateStore::Files StateStore::currentFiles() const
 
 bool StateStore::commit(bool durable)
 {
-    // A few stat calls per write: cheap beside the commit's own sync.
+    // A few stat calls per write: cheap beside the commit itself.
     if (m_writing) {
         const Files now = currentFiles();
         // SQLite may make the log and the index only once they are needed.
@@ -500,6 +500,9 @@ bool StateStore::syncLog()
     int rc = sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
     if (rc == SQLITE_OK && log && log->pMethods)
         rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    else if (rc == SQLITE_OK)
+        // No log open to sync: a checkpoint syncs what there is.
+        rc = sqlite3_wal_checkpoint_v2(m_db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         m_error = QStringLiteral("запись на диск не подтверждена: %1").arg(QString::fromUtf8(sqlite3_errstr(rc)));
         return false;
