@@ -150,7 +150,7 @@ void registerEmulatorCases(const std::string &name, emu::EmulatedRegister &reg)
         for (auto _ : s) {
             if (sent++ % 20 == 0) {
                 s.PauseTiming();
-                call(reg, MethodId::FNCancelDocument);
+                call(reg, MethodId::CancelCheck);
                 const bool opened = ok(s, call(reg, MethodId::FNOperation, Position));
                 s.ResumeTiming();
                 if (!opened)
@@ -159,7 +159,7 @@ void registerEmulatorCases(const std::string &name, emu::EmulatedRegister &reg)
             if (!ok(s, call(reg, MethodId::FNSendTag, Tag)))
                 break;
         }
-        call(reg, MethodId::FNCancelDocument);
+        call(reg, MethodId::CancelCheck);
     })->UseRealTime();
     // A fiscal-drive receipt: three positions and the close.
     benchmark::RegisterBenchmark((name + "/FiscalReceipt").c_str(), [&reg](benchmark::State &s) {

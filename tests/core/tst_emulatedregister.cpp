@@ -270,7 +270,7 @@ void TestEmulatedRegister::onlyWhatCloseOrCountsWaitsForTheDisk_data()
     QTest::newRow("positions and a tag") << QList<int>{m(MethodId::FNOperation), m(MethodId::FNOperation), m(MethodId::FNSendTag)} << 0;
     QTest::newRow("a receipt of three positions")
         << QList<int>{m(MethodId::FNOperation), m(MethodId::FNOperation), m(MethodId::FNOperation), m(MethodId::FNCloseCheckEx)} << 1;
-    QTest::newRow("a receipt given up") << QList<int>{m(MethodId::FNOperation), m(MethodId::FNCancelDocument)} << 1;
+    QTest::newRow("a receipt given up") << QList<int>{m(MethodId::FNOperation), m(MethodId::CancelCheck)} << 1;
     QTest::newRow("a printed line") << QList<int>{m(MethodId::PrintString)} << 1;
     QTest::newRow("a close with no receipt open") << QList<int>{m(MethodId::FNCloseCheckEx)} << 0;
 }
