@@ -355,6 +355,14 @@ void TestHttp::sameSaleNumberPrintsOnce()
     const Reply other = request(port, "POST", "/registers/" + m_tcpId + "/receipt", receipt(QStringLiteral("S-1"), 2000));
     QCOMPARE(other.status, 409);
     QCOMPARE(lastDocument(port, m_tcpId), before + 2);
+
+    // Another start of the service still knows the numbers.
+    HttpProcess restarted;
+    QVERIFY(restarted.start({"--state", m_builtInState, "--tcp", QStringLiteral("127.0.0.1:%1").arg(m_emulator.port())}));
+    const Reply afterRestart = request(restarted.port(), "POST", "/registers/" + m_tcpId + "/receipt", receipt(QStringLiteral("S-1")));
+    QCOMPARE(afterRestart.status, 200);
+    QCOMPARE(afterRestart.body, first.body);
+    QCOMPARE(lastDocument(port, m_tcpId), before + 2);
 }
 
 void TestHttp::malformedBodiesReachNoRegister_data()
@@ -532,6 +540,14 @@ void TestHttp::silentRegisterTimesOutWhileOthersAnswer()
     QTest::qWait(200);
     int queuedStatus = 0;
     std::thread queued([&] { queuedStatus = request(http.port(), "GET", silentPath).status; });
+    // A caller that hangs up before its answer comes.
+    {
+        QTcpSocket gone;
+        gone.connectToHost(QHostAddress::LocalHost, http.port());
+        QVERIFY(gone.waitForConnected(5000));
+        gone.write("GET " + silentPath + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        QVERIFY(gone.waitForBytesWritten(5000));
+    }
     const Reply other = request(http.port(), "GET", "/registers/com1/status");
     const int otherOrder = ++order;
     waiting.join();
@@ -540,6 +556,9 @@ void TestHttp::silentRegisterTimesOutWhileOthersAnswer()
     QCOMPARE(silentStatus, 504);
     QCOMPARE(queuedStatus, 504);
     QVERIFY(otherOrder < silentOrder);
+    // The hung-up caller's timeout has passed too: the service is still there.
+    QTest::qWait(2500);
+    QCOMPARE(request(http.port(), "GET", "/registers/com1/status").status, 200);
 }
 
 void TestHttp::fiftyClientsOnTwoRegisters()

@@ -18,6 +18,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -370,6 +372,11 @@ std::vector<RegisterEntry> HttpService::portMapRegisters(int driverTimeoutMs)
 
 void HttpService::addRegister(RegisterEntry entry)
 {
+    // The register's sale answers outlive the service, one file a register.
+    QString name = entry.id;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.-]")), QStringLiteral("_"));
+    entry.connection.answersFile = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + QStringLiteral("/sales-%1.jsonl").arg(name);
     auto r = std::make_unique<Register>();
     r->worker = std::make_unique<RegisterWorker>(entry.connection);
     r->entry = std::move(entry);

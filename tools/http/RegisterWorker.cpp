@@ -2,7 +2,58 @@
 
 #include "driver/Kassio.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
 namespace kassio::http {
+
+namespace {
+
+QByteArray line(const QString &number, const SaleAnswers::Entry &e)
+{
+    return QJsonDocument(QJsonObject{{QStringLiteral("number"), number},
+                                     {QStringLiteral("fingerprint"), QString::fromLatin1(e.fingerprint.toHex())},
+                                     {QStringLiteral("status"), e.answer.status},
+                                     {QStringLiteral("body"), QString::fromUtf8(e.answer.body)}})
+               .toJson(QJsonDocument::Compact)
+        + '\n';
+}
+
+} // namespace
+
+SaleAnswers::SaleAnswers(QString file) : m_file(std::move(file))
+{
+    if (m_file.isEmpty())
+        return;
+    QFile in(m_file);
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    std::size_t lines = 0;
+    while (!in.atEnd()) {
+        // A line cut short by a crash is no answer.
+        const QJsonObject o = QJsonDocument::fromJson(in.readLine()).object();
+        const QString number = o.value(QStringLiteral("number")).toString();
+        if (number.isEmpty())
+            continue;
+        keep(number, {QByteArray::fromHex(o.value(QStringLiteral("fingerprint")).toString().toLatin1()),
+                      {o.value(QStringLiteral("status")).toInt(), o.value(QStringLiteral("body")).toString().toUtf8()}});
+        ++lines;
+    }
+    in.close();
+    // Rewritten with the answers kept once it holds twice as many lines.
+    if (lines > 2 * MaxEntries) {
+        QSaveFile out(m_file);
+        if (out.open(QIODevice::WriteOnly)) {
+            for (const QString &number : m_order)
+                out.write(line(number, m_entries.at(number)));
+            out.commit();
+        }
+    }
+}
 
 const SaleAnswers::Entry *SaleAnswers::find(const QString &number) const
 {
@@ -11,6 +62,17 @@ const SaleAnswers::Entry *SaleAnswers::find(const QString &number) const
 }
 
 void SaleAnswers::add(const QString &number, Entry entry)
+{
+    if (!m_file.isEmpty()) {
+        QDir().mkpath(QFileInfo(m_file).absolutePath());
+        QFile out(m_file);
+        if (out.open(QIODevice::Append))
+            out.write(line(number, entry));
+    }
+    keep(number, std::move(entry));
+}
+
+void SaleAnswers::keep(const QString &number, Entry entry)
 {
     if (m_entries.insert_or_assign(number, std::move(entry)).second)
         m_order.push_back(number);
@@ -25,7 +87,7 @@ void SaleAnswers::add(const QString &number, Entry entry)
 class RegisterWorker::Runner : public QObject
 {
 public:
-    explicit Runner(Connection connection) : m_connection(std::move(connection)) {}
+    explicit Runner(Connection connection) : m_connection(std::move(connection)), m_answers(m_connection.answersFile) {}
 
     RegisterContext &context()
     {

@@ -30,7 +30,9 @@ struct Answer {
 };
 
 // The answers to receipts by their unique sale number, so a number seen
-// before is answered again without printing. The newest MaxEntries are kept.
+// before is answered again without printing. The newest MaxEntries are kept,
+// in a file too when one is given (a line of JSON an answer, appended as it
+// is made), so a restart of the service prints no receipt twice either.
 class SaleAnswers
 {
 public:
@@ -39,10 +41,15 @@ public:
         QByteArray fingerprint; // the receipt as requested, see ReceiptPlan
         Answer answer;
     };
+    // Reads the answers the file keeps; "" keeps them in memory only.
+    explicit SaleAnswers(QString file = {});
     const Entry *find(const QString &number) const;
     void add(const QString &number, Entry entry);
 
 private:
+    void keep(const QString &number, Entry entry);
+
+    QString m_file;
     std::map<QString, Entry> m_entries;
     std::deque<QString> m_order;
 };
@@ -54,6 +61,7 @@ struct Connection {
     QString host;
     int tcpPort = 0;
     int timeoutMs = 0;   // the driver's answer timeout; 0 keeps its own
+    QString answersFile; // where the register's sale answers are kept; "" in memory only
 };
 
 // What a job gets: the register's driver and its answers by sale number,
