@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -33,7 +34,11 @@ const QByteArray kReceipt = R"({"type": "sale",
 bool prepare(const QString &stateFile)
 {
     emu::EmulatedRegister reg(stateFile);
-    return reg.isOpen() && emu::writeHistory(reg, emu::History{});
+    QString why;
+    if (reg.isOpen() && emu::writeHistory(reg, emu::History{}, &why))
+        return true;
+    std::fprintf(stderr, "bench_http: cannot prepare %s: %s\n", qPrintable(stateFile), qPrintable(why + reg.lastError()));
+    return false;
 }
 
 // One kept-alive connection to kassio-http; a request waits for its answer.
@@ -137,6 +142,7 @@ int main(int argc, char *argv[])
 
     QProcess http;
     http.start(QStringLiteral(KASSIO_HTTP_BIN), {"--port", "0", "--state", httpState});
+    http.waitForStarted(5000);
     static const QRegularExpression listening(QStringLiteral("listening on [^:]+:(\\d+)"));
     QByteArray out;
     quint16 port = 0;
@@ -148,13 +154,22 @@ int main(int argc, char *argv[])
         port = static_cast<quint16>(listening.match(QString::fromUtf8(out)).captured(1).toUInt());
     }
     Client client;
-    if (port == 0 || !client.connect(port))
+    if (port == 0 || !client.connect(port)) {
+        std::fprintf(stderr, "bench_http: kassio-http did not start: %s\n", http.readAllStandardError().constData());
         return 1;
+    }
 
-    benchmark::RegisterBenchmark("InProcess/Status", [&k](benchmark::State &s) { inProcessStatus(s, k); });
-    benchmark::RegisterBenchmark("Http/Status", [&client](benchmark::State &s) { httpStatus(s, client); });
-    benchmark::RegisterBenchmark("InProcess/Receipt3", [&k](benchmark::State &s) { inProcessReceipt(s, k); });
-    benchmark::RegisterBenchmark("Http/Receipt3", [&client](benchmark::State &s) { httpReceipt(s, client); });
+    // Wall-clock time: the server's work is in another process. The
+    // receipts take as many iterations on each side, so both drives end as
+    // full as each other.
+    benchmark::RegisterBenchmark("InProcess/Status", [&k](benchmark::State &s) { inProcessStatus(s, k); })->UseRealTime();
+    benchmark::RegisterBenchmark("Http/Status", [&client](benchmark::State &s) { httpStatus(s, client); })->UseRealTime();
+    benchmark::RegisterBenchmark("InProcess/Receipt3", [&k](benchmark::State &s) { inProcessReceipt(s, k); })
+        ->UseRealTime()
+        ->Iterations(2000);
+    benchmark::RegisterBenchmark("Http/Receipt3", [&client](benchmark::State &s) { httpReceipt(s, client); })
+        ->UseRealTime()
+        ->Iterations(2000);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

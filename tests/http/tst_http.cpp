@@ -150,15 +150,17 @@ QString verify(const QString &stateFile)
     return r.exitCode == 0 ? QString() : r.out;
 }
 
-QByteArray receipt(const QString &saleNumber, double cash = 1000, const QString &extra = {})
+// Three positions of 185.90 in all.
+const QString kPositions = QStringLiteral(R"([{"name": "Хлеб", "price": 45.50, "quantity": 2, "tax": "vat10"},
+    {"name": "Молоко", "price": 89.90, "quantity": 1, "tax": "vat10", "paymentMethod": 4, "itemSign": 1},
+    {"name": "Пакет", "price": 5, "quantity": 1, "tax": "vat20"}])");
+
+QByteArray receipt(const QString &saleNumber, double cash = 1000, const QString &extra = {},
+                   const QString &positions = kPositions)
 {
     QString number = saleNumber.isEmpty() ? QString() : QStringLiteral("\"uniqueSaleNumber\": \"%1\", ").arg(saleNumber);
-    return QStringLiteral(R"({%1"type": "sale",
-        "positions": [{"name": "Хлеб", "price": 45.50, "quantity": 2, "tax": "vat10"},
-                      {"name": "Молоко", "price": 89.90, "quantity": 1, "tax": "vat10", "paymentMethod": 4, "itemSign": 1},
-                      {"name": "Пакет", "price": 5, "quantity": 1, "tax": "vat20"}],
-        "payments": [{"type": "cash", "amount": %2}]%3})")
-        .arg(number)
+    return QStringLiteral(R"({%1"type": "sale", "positions": %2, "payments": [{"type": "cash", "amount": %3}]%4})")
+        .arg(number, positions)
         .arg(cash)
         .arg(extra)
         .toUtf8();
@@ -250,9 +252,15 @@ void TestHttp::endpoints()
     QVERIFY(before > 0);
 
     QCOMPARE(request(port, "POST", base + "/cash/in", R"({"amount": 500})").status, 200);
-    const Reply printed = request(port, "POST", base + "/receipt",
-                                  receipt({}, 200, QStringLiteral(R"(, "customerContact": "buyer@example.org",
-                                            "tags": [{"tag": 1192, "value": "ABC-1"}], "rounding": 0.30)")));
+    // The same three positions, the last one marked.
+    const QString marked = QStringLiteral(R"([{"name": "Хлеб", "price": 45.50, "quantity": 2, "tax": "vat10"},
+        {"name": "Молоко", "price": 89.90, "quantity": 1, "tax": "vat10"},
+        {"name": "Туфли", "price": 5, "quantity": 1, "tax": "vat20", "itemSign": 33,
+         "markingCode": "0104601234567890215abcdefghijklm\u001d93ABCD"}])");
+    const QByteArray body = receipt({}, 200, QStringLiteral(R"(, "customerContact": "buyer@example.org",
+                                            "tags": [{"tag": 1192, "value": "ABC-1"}], "rounding": 0.30)"),
+                                    marked);
+    const Reply printed = request(port, "POST", base + "/receipt", body);
     QVERIFY2(printed.status == 200, printed.body.constData());
     const QJsonObject result = printed.json();
     // 45.50 x 2 + 89.90 + 5 = 185.90, less the rounding 0.30; 200 given.
@@ -266,8 +274,14 @@ void TestHttp::endpoints()
     const Reply doc = request(port, "GET", base + "/documents/" + QByteArray::number(before + 1));
     QCOMPARE(doc.status, 200);
     QMap<int, QString> tags;
-    for (const QJsonValue &t : doc.json().value(QStringLiteral("tags")).toArray())
+    QStringList codes;
+    for (const QJsonValue &t : doc.json().value(QStringLiteral("tags")).toArray()) {
         tags.insert(t.toObject().value(QStringLiteral("tag")).toInt(), t.toObject().value(QStringLiteral("value")).toString());
+        for (const QJsonValue &member : t.toObject().value(QStringLiteral("children")).toArray())
+            if (member.toObject().value(QStringLiteral("tag")).toInt() == 2000)
+                codes << member.toObject().value(QStringLiteral("value")).toString();
+    }
+    QCOMPARE(codes, QStringList{QStringLiteral("0104601234567890215abcdefghijklm\u001d93ABCD")});
     QCOMPARE(tags.value(1020), QStringLiteral("185.60")); // the total, decoded by the dictionary
     QCOMPARE(tags.value(1008), QStringLiteral("buyer@example.org"));
     QCOMPARE(tags.value(1192), QStringLiteral("ABC-1"));

@@ -340,8 +340,11 @@ HttpService::HttpService(ServiceOptions options, QObject *parent) : QObject(pare
     if (m_options.searchPort) {
         m_search = std::make_unique<TTCPDeviceSearch>(*m_options.searchPort);
         m_search->SetOnFound([this](const TTCPSearchItem &item) {
-            if (findRegister(tcpId(item.IP(), item.Port())))
+            // Each register heard gets a thread: a flood of made-up
+            // announcements must not make threads without end.
+            if (findRegister(tcpId(item.IP(), item.Port())) || m_announced >= MaxAnnounced)
                 return;
+            ++m_announced;
             addRegister({tcpId(item.IP(), item.Port()),
                          QStringLiteral("register %1 at %2:%3 (announced)").arg(item.Serial(), item.IP()).arg(item.Port()),
                          {6, 0, item.IP(), item.Port(), m_options.driverTimeoutMs},

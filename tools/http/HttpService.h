@@ -71,6 +71,8 @@ private:
     QHttpServer m_server;
     std::vector<std::unique_ptr<Register>> m_registers;
     std::unique_ptr<TTCPDeviceSearch> m_search;
+    static constexpr int MaxAnnounced = 64;
+    int m_announced = 0;
 };
 
 } // namespace kassio::http
