@@ -488,8 +488,12 @@ void TestHttp::callTakesDeclaredInputsOnly()
     const Reply none = request(port, "POST", "/registers/com1/call/FNFindDocument", "{}");
     QVERIFY2(none.status == 422, none.body.constData());
     QVERIFY(none.json().value(QStringLiteral("resultCode")).toInt() != 0);
+    // A password is for its call only: the next caller is the usual operator.
+    const Reply asCashier = request(port, "POST", "/registers/com1/call/GetShortECRStatus", R"({"Password": 5})");
+    QCOMPARE(asCashier.json().value(QStringLiteral("operatorNumber")).toInt(), 5);
     const Reply status = request(port, "POST", "/registers/com1/call/GetShortECRStatus");
     QCOMPARE(status.status, 200);
+    QCOMPARE(status.json().value(QStringLiteral("operatorNumber")).toInt(), 30);
     QVERIFY(status.json().value(QStringLiteral("outputs")).toObject().contains(QStringLiteral("ECRModeDescription")));
     QCOMPARE(request(port, "POST", "/registers/com1/call/NoSuchMethod").status, 404);
     QCOMPARE(request(port, "GET", "/registers/com9999/status").status, 404);

@@ -195,7 +195,7 @@ std::variant<QByteArray, BodyError> tagTlv(const QJsonValue &entry, const QStrin
         break;
     }
     case tlv::Format::Fvln: {
-        // Up to six decimals, as the number is written.
+        // Four decimals at most, as amounts take them.
         auto q = valueFromJson(P::Summ1, value);
         if (auto *e = std::get_if<BodyError>(&q))
             return fieldError(valueField, e->reason);

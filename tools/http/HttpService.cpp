@@ -56,7 +56,8 @@ int statusOfResult(int code)
 
 // Calls a method with these inputs and every other input of it at its
 // default, so nothing an earlier call left in the instance goes along.
-// Properties kept in the component (the connection's) stay as they are.
+// Properties kept in the component (the connection's) stay as they are, and
+// a password given for one call is for that call only.
 int call(TKassio &k, MethodId method, const Inputs &inputs = {})
 {
     for (const PropId id : methodInputs(method)) {
@@ -65,10 +66,13 @@ int call(TKassio &k, MethodId method, const Inputs &inputs = {})
         const auto given = std::find_if(inputs.begin(), inputs.end(), [id](const auto &i) { return i.first == id; });
         k.setProperty(id, given != inputs.end() ? given->second : propDefault(id));
     }
+    const int password = k.Password;
     for (const auto &[id, value] : inputs)
-        if (propInfo(id).access == Access::Local)
+        if (propInfo(id).access == Access::Local || !readsInput(method, id))
             k.setProperty(id, value);
-    return k.call(method);
+    const int rc = k.call(method);
+    k.Password = password;
+    return rc;
 }
 
 QJsonObject outputsOf(const TKassio &k, MethodId method)
@@ -91,6 +95,7 @@ Answer callAnswer(TKassio &k, MethodId method, const Inputs &inputs)
     const int rc = call(k, method, inputs);
     QJsonObject body = resultOf(k);
     body.insert(QStringLiteral("method"), methodNameText(method));
+    body.insert(QStringLiteral("operatorNumber"), k.OperatorNumber);
     body.insert(QStringLiteral("outputs"), outputsOf(k, method));
     return {statusOfResult(rc), json(body)};
 }
@@ -119,6 +124,12 @@ Answer receiptFailure(TKassio &k, std::size_t index, const Step &step, int rc)
         body.insert(QStringLiteral("error"), QStringLiteral("the receipt failed at %1 and %2")
                                                  .arg(step.what, statusRead ? QStringLiteral("is still open")
                                                                             : QStringLiteral("could not be cancelled")));
+    // Without an answer to the closing nobody knows whether it was printed:
+    // the drive's last document tells, before the receipt is sent again.
+    if (step.method == M::FNCloseCheckEx && statusOfResult(rc) == 504)
+        body.insert(QStringLiteral("error"),
+                    QStringLiteral("the register did not answer the closing: the receipt may have been printed; "
+                                   "compare the drive's last document (GET status) before sending it again"));
     body.insert(QStringLiteral("receiptOpen"), statusRead ? QJsonValue(open) : QJsonValue());
     return {statusOfResult(rc), json(body)};
 }
