@@ -441,6 +441,8 @@ void TestHttp::malformedBodiesReachNoRegister_data()
                                       << QByteArray(R"({"StringForPrinting": 5})") << "needs text";
     QTest::newRow("call: the connection") << QByteArray("/registers/com1/call/LockPort")
                                           << QByteArray(R"({"ComNumber": 3})") << "connection";
+    QTest::newRow("call: a local file") << QByteArray("/registers/com1/call/ExportTables")
+                                        << QByteArray(R"({"FileName": "/tmp/overwritten"})") << "file";
     QTest::newRow("call: a window") << QByteArray("/registers/com1/call/ShowProperties") << QByteArray() << "window";
 }
 
@@ -507,7 +509,8 @@ void TestHttp::openApiFollowsTheMemberTable()
     QVERIFY(doc.value(QStringLiteral("openapi")).toString().startsWith(QStringLiteral("3.")));
     const QJsonObject paths = doc.value(QStringLiteral("paths")).toObject();
     QVERIFY(paths.contains(QStringLiteral("/registers/{id}/receipt")));
-    for (const auto method : {kassio::MethodId::FNOperation, kassio::MethodId::ReadTable, kassio::MethodId::LockPort}) {
+    for (const auto method : {kassio::MethodId::FNOperation, kassio::MethodId::ReadTable, kassio::MethodId::LockPort,
+                              kassio::MethodId::ExportTables}) {
         const QString path = QStringLiteral("/registers/{id}/call/") + kassio::methodNameText(method);
         const QJsonObject properties = paths.value(path)
                                            .toObject()
@@ -525,7 +528,7 @@ void TestHttp::openApiFollowsTheMemberTable()
                                            .toObject();
         QStringList expected{QStringLiteral("Password")};
         for (const kassio::PropId id : kassio::methodInputs(method))
-            if (kassio::propInfo(id).access != kassio::Access::Local)
+            if (kassio::propInfo(id).access != kassio::Access::Local && id != kassio::PropId::FileName)
                 expected << kassio::propName(id);
         QStringList got = properties.keys();
         expected.sort();

@@ -425,6 +425,8 @@ std::variant<QJsonObject, BodyError> parseObject(const QByteArray &body, const Q
     return object;
 }
 
+bool callerInput(PropId id) { return propInfo(id).access != Access::Local && id != P::FileName; }
+
 std::variant<Inputs, BodyError> parseCallInputs(MethodId method, const QByteArray &body)
 {
     QStringList names;
@@ -442,6 +444,10 @@ std::variant<Inputs, BodyError> parseCallInputs(MethodId method, const QByteArra
     Inputs inputs;
     for (auto it = object.begin(); it != object.end(); ++it) {
         const PropId id = *findProp(it.key().toStdString());
+        if (!callerInput(id))
+            return fieldError(it.key(), propInfo(id).access == Access::Local
+                                            ? QStringLiteral("belongs to the connection, which kassio-http keeps")
+                                            : QStringLiteral("names a file on kassio-http's computer, which callers do not reach"));
         auto value = valueFromJson(id, it.value());
         if (auto *e = std::get_if<BodyError>(&value))
             return fieldError(it.key(), e->reason);

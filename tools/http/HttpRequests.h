@@ -50,9 +50,14 @@ struct BodyError {
 
 std::variant<ReceiptPlan, BodyError> parseReceipt(const QByteArray &body);
 
+// Whether a caller may give this input: not the connection's properties,
+// which the service keeps, nor a file name on the service's computer.
+bool callerInput(PropId id);
+
 // The inputs of 'method' from a JSON object {"Name": value, ...}; an empty
-// body is no inputs. A name that is no declared input of the method, a value
-// of the wrong JSON type or outside its property's range is refused.
+// body is no inputs. A name that is no declared input of the method (or no
+// caller's input), a value of the wrong JSON type or outside its property's
+// range is refused.
 std::variant<Inputs, BodyError> parseCallInputs(MethodId method, const QByteArray &body);
 
 // A JSON object of a body that takes no fields but these (e.g. cash in and out's

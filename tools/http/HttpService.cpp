@@ -301,8 +301,6 @@ QJsonObject schemaOf(PropId id)
 // Methods /call does not take: those that show a window.
 bool callable(MethodId m) { return m != M::ShowProperties && m != M::ShowTablesDlg; }
 
-// The id of a TCP register.
-QString tcpId(const QString &host, int port) { return QStringLiteral("tcp-%1-%2").arg(host).arg(port); }
 
 bool sameToken(const QByteArray &a, const QByteArray &b)
 {
@@ -353,19 +351,25 @@ HttpService::HttpService(ServiceOptions options, QObject *parent) : QObject(pare
         m_search->SetOnFound([this](const TTCPSearchItem &item) {
             // Each register heard gets a thread: a flood of made-up
             // announcements must not make threads without end.
-            if (findRegister(tcpId(item.IP(), item.Port())) || m_announced >= MaxAnnounced)
+            RegisterEntry found = tcpRegister(item.IP(), item.Port());
+            if (findRegister(found.id) || m_announced >= MaxAnnounced)
                 return;
             ++m_announced;
-            addRegister({tcpId(item.IP(), item.Port()),
-                         QStringLiteral("register %1 at %2:%3 (announced)").arg(item.Serial(), item.IP()).arg(item.Port()),
-                         {6, 0, item.IP(), item.Port(), m_options.driverTimeoutMs},
-                         {}});
+            found.description = QStringLiteral("register %1 at %2:%3 (announced)").arg(item.Serial(), item.IP()).arg(item.Port());
+            found.connection.timeoutMs = m_options.driverTimeoutMs;
+            addRegister(std::move(found));
         });
     }
     setupRoutes();
 }
 
 HttpService::~HttpService() = default;
+
+RegisterEntry HttpService::tcpRegister(const QString &host, int port, const QString &stateFile)
+{
+    return {QStringLiteral("tcp-%1-%2").arg(host).arg(port), QStringLiteral("register on TCP %1:%2").arg(host).arg(port),
+            {6, 0, host, port, 0, {}}, stateFile};
+}
 
 std::vector<RegisterEntry> HttpService::portMapRegisters(int driverTimeoutMs)
 {
@@ -376,7 +380,7 @@ std::vector<RegisterEntry> HttpService::portMapRegisters(int driverTimeoutMs)
         RegisterEntry r{QStringLiteral("com%1").arg(e.comNumber),
                         emulator ? QStringLiteral("built-in emulator on COM%1").arg(e.comNumber)
                                  : QStringLiteral("COM%1 at %2").arg(e.comNumber).arg(e.path),
-                        {0, e.comNumber, {}, 0, driverTimeoutMs},
+                        {0, e.comNumber, {}, 0, driverTimeoutMs, {}},
                         emulator ? PortMap::emulatorStateFile(e.path) : QString()};
         (emulator ? emulators : ports).push_back(std::move(r));
     }
@@ -599,10 +603,6 @@ void HttpService::setupRoutes()
                            auto inputs = parseCallInputs(*method, body);
                            if (auto *e = std::get_if<BodyError>(&inputs))
                                return error(400, e->reason);
-                           for (const auto &[prop, value] : std::get<Inputs>(inputs))
-                               if (propInfo(prop).access == Access::Local)
-                                   return error(400, QStringLiteral("%1 belongs to the connection, which kassio-http keeps")
-                                                         .arg(propName(prop)));
                            return Job([m = *method, in = std::get<Inputs>(inputs)](RegisterContext &c) {
                                return callAnswer(c.driver, m, in);
                            });
@@ -665,7 +665,7 @@ QJsonObject HttpService::openApi()
             continue;
         QJsonObject inputs;
         for (const PropId id : methodInputs(method))
-            if (propInfo(id).access != Access::Local)
+            if (callerInput(id))
                 inputs.insert(propName(id), schemaOf(id));
         inputs.insert(propName(P::Password), schemaOf(P::Password));
         QJsonObject outputs;

@@ -51,6 +51,10 @@ public:
     // given, with ids.
     static std::vector<RegisterEntry> portMapRegisters(int driverTimeoutMs);
 
+    // A register on TCP, its id made from the address; with the state file
+    // of the kassio-emulator serving it, for its tape.
+    static RegisterEntry tcpRegister(const QString &host, int port, const QString &stateFile = {});
+
     // The OpenAPI 3 document of the service, its call routes made from the
     // member table.
     static QJsonObject openApi();

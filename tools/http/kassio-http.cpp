@@ -128,10 +128,8 @@ QString parse(const QStringList &args, CommandLine &c)
             if (!port)
                 return QStringLiteral("--tcp needs HOST:PORT[,STATEFILE], got \"%1\"").arg(value);
             const QString host = address.left(colon);
-            c.service.extraRegisters.push_back(
-                {QStringLiteral("tcp-%1-%2").arg(host).arg(*port), QStringLiteral("register on TCP %1").arg(address),
-                 {6, 0, host, *port, 0},
-                 stateFile.isEmpty() ? QString() : QFileInfo(stateFile).absoluteFilePath()});
+            c.service.extraRegisters.push_back(http::HttpService::tcpRegister(
+                host, *port, stateFile.isEmpty() ? QString() : QFileInfo(stateFile).absoluteFilePath()));
         } else if (name == u"--state") {
             if (value.isEmpty())
                 return QStringLiteral("--state needs a file name");
