@@ -1,4 +1,4 @@
-# Installing and packaging: the two programs, kassio-call and kassio-emulator
+# Installing and packaging: the two programs, kassio-call, kassio-http and kassio-emulator
 # under the usual prefix, with desktop entries, icons, manual pages made from
 # the programs' own --help, and a Debian package through CPack
 # (scripts/package.sh).
@@ -6,7 +6,7 @@
 include(GNUInstallDirs)
 set(KASSIO_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/kassio)   # named after the package
 
-install(TARGETS KassioTest Taxomat kassio-call kassio-emulator
+install(TARGETS KassioTest Taxomat kassio-call kassio-http kassio-emulator
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/kassiotest.desktop ${CMAKE_CURRENT_LIST_DIR}/taxomat.desktop
@@ -40,6 +40,7 @@ function(kassio_man_page target summary)
 endfunction()
 if(KASSIO_GZIP)
   kassio_man_page(kassio-call "call one method of the fiscal register driver from the command line")
+  kassio_man_page(kassio-http "the fiscal registers over HTTP with a JSON API")
   kassio_man_page(kassio-emulator "the emulated fiscal register as a device on TCP and a serial line")
   kassio_man_page(KassioTest "the fiscal register driver test bench")
   kassio_man_page(Taxomat "the fiscal register registration wizard")
@@ -65,7 +66,8 @@ set(CPACK_PACKAGE_DESCRIPTION
   "Desktop tools for the technicians who install, service and test fiscal cash
 registers, and for the developers of cash-register software: KassioTest, the
 driver test bench, and Taxomat, the fiscalization wizard, with kassio-call to
-call one driver method from a shell and kassio-emulator, an emulated fiscal
+call one driver method from a shell, kassio-http to reach the registers from
+any program over HTTP and JSON, and kassio-emulator, an emulated fiscal
 register on TCP and on a serial line.")
 set(CPACK_GENERATOR DEB)
 set(CPACK_STRIP_FILES ON)

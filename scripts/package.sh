@@ -36,6 +36,7 @@ if [ "$check" = 1 ]; then
   export QT_QPA_PLATFORM=offscreen HOME="$root/home"
   mkdir -p "$HOME"
   "$root/usr/bin/kassio-call" --help > /dev/null
+  "$root/usr/bin/kassio-http" --help > /dev/null
   "$root/usr/bin/kassio-emulator" --help > /dev/null
   "$root/usr/bin/KassioTest" --list-pages > /dev/null
   "$root/usr/bin/Taxomat" --help > /dev/null

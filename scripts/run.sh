@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the test bench on the built-in
 # emulator (or, with --wizard, the fiscalization wizard; with --emulator, the
-# emulated register as a TCP device).
+# emulated register as a TCP device; with --http, kassio-http on
+# 127.0.0.1:8180).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/setup.sh"
@@ -10,6 +11,10 @@ bash "$here/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DKASSIO_BUILD
 if [ "${1:-}" = "--emulator" ]; then
   shift
   exec "$build/emulator/kassio-emulator" "$@"
+fi
+if [ "${1:-}" = "--http" ]; then
+  shift
+  exec "$build/tools/kassio-http" "$@"
 fi
 if [ "${1:-}" = "--wizard" ]; then
   shift
