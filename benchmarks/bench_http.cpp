@@ -3,6 +3,8 @@
 // it) against the same driver calls made in this process on the built-in
 // emulator. Each side has a register of its own, registered with an open
 // shift; the receipts' documents pile up in both alike.
+#include "BenchKit.h"
+
 #include "driver/Kassio.h"
 #include "driver/PortMap.h"
 #include "emulator/EmulatedRegister.h"
@@ -14,7 +16,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -125,15 +126,12 @@ void httpReceipt(benchmark::State &s, Client &c)
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir home;
+    const benchkit::Home home;
     if (!home.isValid())
         return 1;
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toLocal8Bit());
-    qputenv("KASSIO_EMULATOR_STATE", home.filePath("inprocess.db").toLocal8Bit());
     QCoreApplication app(argc, argv);
     const QString httpState = home.filePath("http.db");
-    if (!prepare(home.filePath("inprocess.db")) || !prepare(httpState))
+    if (!prepare(home.filePath("builtin.db")) || !prepare(httpState))
         return 1;
 
     TKassio k;
