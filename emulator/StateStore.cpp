@@ -620,12 +620,19 @@ bool StateStore::load(RegisterState &state, bool &found)
             return failed();
         int rc;
         while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
-            QString err;
+            const QString name = columnText(st.stmt, 0);
             const QByteArray blob = columnBlob(st.stmt, 1);
-            if (columnText(st.stmt, 0) == QLatin1StringView(ReceiptRow) && !blob.startsWith('{')) {
-                const std::optional<model::OpenReceipt> receipt = model::OpenReceipt::fromRecord(blob);
+            QString err;
+            if (name == QLatin1StringView(ReceiptRow)) {
+                // Its own record, or the JSON older versions kept.
+                std::optional<model::OpenReceipt> receipt;
+                if (!blob.startsWith('{'))
+                    receipt = model::OpenReceipt::fromRecord(blob);
+                else if (const std::optional<QJsonObject> json = sectionFrom(blob, err))
+                    receipt = model::OpenReceipt::fromJson(*json);
                 if (!receipt) {
-                    m_error = QStringLiteral("файл состояния повреждён: раздел %1").arg(QLatin1StringView(ReceiptRow));
+                    m_error = QStringLiteral("файл состояния повреждён: раздел %1").arg(name)
+                        + (err.isEmpty() ? QString() : QStringLiteral(": ") + err);
                     return false;
                 }
                 if (receipt->isOpen())
@@ -634,21 +641,13 @@ bool StateStore::load(RegisterState &state, bool &found)
             }
             const std::optional<QJsonObject> section = sectionFrom(blob, err);
             if (!section) {
-                m_error = QStringLiteral("файл состояния повреждён: раздел %1: %2").arg(columnText(st.stmt, 0), err);
+                m_error = QStringLiteral("файл состояния повреждён: раздел %1: %2").arg(name, err);
                 return false;
             }
-            if (columnText(st.stmt, 0) == FiscalDrive::SectionName) {
+            if (name == FiscalDrive::SectionName)
                 s.drive = std::make_shared<const FiscalDrive>(FiscalDrive::fromJson(*section));
-                continue;
-            }
-            if (columnText(st.stmt, 0) == QLatin1StringView(ReceiptRow)) {
-                // The receipt as older versions kept it.
-                const model::OpenReceipt receipt = model::OpenReceipt::fromJson(*section);
-                if (receipt.isOpen())
-                    s.receipt = std::make_shared<const model::OpenReceipt>(receipt);
-                continue;
-            }
-            s.sections.insert(columnText(st.stmt, 0), *section);
+            else
+                s.sections.insert(name, *section);
         }
         if (rc != SQLITE_DONE)
             return failed();

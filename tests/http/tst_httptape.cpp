@@ -1,5 +1,6 @@
 // The receipt of docs/http.md's curl example, posted to kassio-http as the
 // page shows it, appears on the "Лента" window that follows the register.
+#include "FixedTapeSource.h"
 #include "HttpClient.h"
 #include "KassioTestEnv.h"
 
@@ -10,16 +11,6 @@
 #include <QtTest>
 
 namespace {
-
-class FixedSource : public TTapeSource
-{
-public:
-    explicit FixedSource(QString file) : FFile(std::move(file)) {}
-    QString StateFile() const override { return FFile; }
-
-private:
-    QString FFile;
-};
 
 // The body the page's receipt example sends: the -d '...' of its curl
 // command for /receipt.
@@ -56,7 +47,7 @@ void TestHttpTape::docsReceiptShowsOnTheTapeWindow()
     HttpProcess http;
     QVERIFY2(http.start({"--state", state}), qPrintable(http.errors()));
 
-    TfmTape tape(std::make_unique<FixedSource>(state));
+    TfmTape tape(std::make_unique<FixedTapeSource>(state));
     tape.show();
     // The page's steps: a new shift, then the receipt.
     QCOMPARE(request(http.port(), "POST", "/registers/com1/reports/z").status, 200);

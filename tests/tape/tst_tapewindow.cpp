@@ -4,6 +4,7 @@
 // register's tape, and says so plainly when the connection has no tape.
 #include "BenchFixture.h"
 #include "EmulatorProcess.h"
+#include "FixedTapeSource.h"
 #include "SeamAnswers.h"
 #include "TapePictures.h"
 
@@ -23,16 +24,6 @@ using namespace emu::model;
 using namespace tapetest;
 
 namespace {
-
-class FixedSource : public TTapeSource
-{
-public:
-    explicit FixedSource(QString file) : FFile(std::move(file)) {}
-    QString StateFile() const override { return FFile; }
-
-private:
-    QString FFile;
-};
 
 QStringList Texts(const std::vector<emu::TapeLine> &lines)
 {
@@ -329,7 +320,7 @@ void TestTapeWindow::connections()
 // Another connection: the plain message, and nothing to save or clear.
 void TestTapeWindow::noTape()
 {
-    TfmTape tape(std::make_unique<FixedSource>(QString()));
+    TfmTape tape(std::make_unique<FixedTapeSource>(QString()));
     QVERIFY(!tape.Feed());
     QVERIFY(tape.findChild<QLabel *>(QStringLiteral("lblState"))->text().startsWith(QStringLiteral("Ленту показать нельзя")));
     for (const char *name : {"btnSavePng", "btnSavePdf", "btnClear"})
@@ -340,7 +331,7 @@ void TestTapeWindow::noTape()
 void TestTapeWindow::english()
 {
     SwitchLanguage(QStringLiteral("EN"));
-    TfmTape tape(std::make_unique<FixedSource>(QString()));
+    TfmTape tape(std::make_unique<FixedTapeSource>(QString()));
     QCOMPARE(tape.windowTitle(), QStringLiteral("Tape"));
     QVERIFY(tape.findChild<QLabel *>(QStringLiteral("lblState"))->text().startsWith(QStringLiteral("No tape can be shown")));
     QCOMPARE(tape.findChild<QPushButton *>(QStringLiteral("btnClear"))->text(), QStringLiteral("Clear"));
